@@ -1,0 +1,10 @@
+# Sanitizer flags for the whole build; halt on the first report.
+if(PELOMIR_SANITIZER STREQUAL "asan")
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
+elseif(PELOMIR_SANITIZER STREQUAL "tsan")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT PELOMIR_SANITIZER STREQUAL "")
+  message(FATAL_ERROR "PELOMIR_SANITIZER must be asan, tsan or empty")
+endif()

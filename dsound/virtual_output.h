@@ -1,0 +1,52 @@
+// A virtual sound output for tests: no device and no thread. The test advances it by N
+// frames and gets what the mixer produced, so playback runs in virtual time.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "dsound/audio_output.h"
+
+namespace dsound {
+
+class VirtualOutput final : public AudioOutput {
+ public:
+  // With failOpen, Open answers DSERR_NODRIVER (a machine without sound output).
+  explicit VirtualOutput(bool failOpen = false, std::uint32_t periodFrames = kMaxPeriodFrames);
+
+  HRESULT Open(PullCallback pull) override;
+  void Start() override;
+  void Stop() override;
+  void Close() override;
+  std::uint32_t PeriodFrames() const override { return periodFrames_; }
+  void SetBufferLossHandler(std::function<void(int restoreFailures)> handler) override;
+
+  // Pulls frameCount frames from the mixer (in pieces of at most a period) and returns
+  // them as interleaved stereo; silence while not started.
+  std::vector<std::int16_t> Advance(std::size_t frameCount);
+  // Marks every buffer of the device lost; Restore answers DSERR_BUFFERLOST
+  // restoreFailures times before it succeeds.
+  void LoseBuffers(int restoreFailures = 0);
+
+  bool IsOpen() const { return open_; }
+  bool IsStarted() const { return started_; }
+
+ private:
+  bool failOpen_;
+  std::uint32_t periodFrames_;
+  bool open_ = false;
+  bool started_ = false;
+  PullCallback pull_;
+  std::function<void(int)> lossHandler_;
+};
+
+// An AudioOutputFactory that hands out the VirtualOutput* passed as context... once:
+// the factory moves ownership of a pre-made output into the device. Usage:
+//   auto out = std::make_unique<VirtualOutput>(); VirtualOutput* v = out.get();
+//   InstallVirtualOutput(std::move(out));   // the next DirectSoundCreate takes it
+void InstallVirtualOutput(std::unique_ptr<VirtualOutput> output);
+// Puts the SDL2 default back.
+void UninstallVirtualOutput();
+
+}  // namespace dsound

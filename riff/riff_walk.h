@@ -1,0 +1,62 @@
+// The RIFF WAVE chunk walk: finds the "fmt " block and the "data" chunk of a WAV file.
+// It records where the data lies and copies the fmt body; it never reads the samples
+// and never judges whether the format is playable.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "riff/byte_source.h"
+
+namespace riff {
+
+enum class WalkError {
+  None,               // a RIFF WAVE file; the walk ran to its end
+  TooShortForHeader,  // fewer than 12 bytes: no RIFF header at all
+  NotRiffWave,        // the header is not "RIFF" .... "WAVE"
+};
+
+// The fields of a WAVEFORMATEX that the system reads from the fmt body.
+struct WaveFormat {
+  std::uint16_t formatTag = 0;       // wFormatTag, 1 = PCM
+  std::uint16_t channels = 0;        // nChannels
+  std::uint32_t samplesPerSec = 0;   // nSamplesPerSec, frames per second
+  std::uint32_t avgBytesPerSec = 0;  // nAvgBytesPerSec
+  std::uint16_t blockAlign = 0;      // nBlockAlign, bytes per frame
+  std::uint16_t bitsPerSample = 0;   // wBitsPerSample
+};
+
+struct ChunkWalk {
+  WalkError error = WalkError::None;
+
+  bool hasFmt = false;                 // a "fmt " chunk was seen (the later one wins)
+  bool fmtCutShort = false;            // the last fmt body ran past the end of the file
+  bool fmtUsable = false;              // hasFmt, not cut short, and at least 16 bytes
+  std::vector<std::uint8_t> fmtBody;   // the whole fmt body, byte for byte (when not cut short)
+  WaveFormat format;                   // zero unless fmtUsable
+
+  bool hasData = false;                // a "data" chunk was seen (the later one wins)
+  std::uint32_t dataStart = 0;         // file offset of the first data byte
+  std::uint32_t dataSize = 0;          // body size as declared in the chunk header
+  std::uint32_t dataAvailable = 0;     // bytes of the body the file really holds (<= dataSize)
+
+  bool ok() const { return error == WalkError::None; }
+};
+
+inline constexpr std::uint32_t kRiffHeaderSize = 12;
+inline constexpr std::uint32_t kChunkHeaderSize = 8;
+inline constexpr std::uint32_t kMinFmtBodySize = 16;
+
+// Walks the chunks of a whole source. Chunks are matched by their exact four-byte id;
+// odd bodies are not padded; an all-zero id or the end of the source ends the walk;
+// a chunk whose body would run past the end of the source ends it too (a data chunk
+// is still recorded, with dataAvailable clamped).
+ChunkWalk WalkChunks(ByteSource& source);
+ChunkWalk WalkChunks(std::span<const std::uint8_t> file);
+
+// A short English description of a walk error, for logs and the command line.
+std::string DescribeWalkError(WalkError error);
+
+}  // namespace riff

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test: a normal build, an
+# AddressSanitizer+UBSan build, a ThreadSanitizer build of the sound layers, and a
+# bounded libFuzzer run. Exits non-zero when anything fails.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+jobs="$(nproc)"
+fuzz_seconds="${PELOMIR_FUZZ_SECONDS:-60}"
+"$root/scripts/install-deps.sh"
+
+stage() { echo; echo "=== $* ==="; }
+
+stage "normal build"
+cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELOMIR_BUILD_BENCH=ON >/dev/null
+cmake --build "$root/build/test" -j"$jobs"
+ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+
+stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
+cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPELOMIR_SANITIZER=asan \
+  -DPELOMIR_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build/asan" -j"$jobs"
+ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1" \
+LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
+UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
+  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+
+stage "ThreadSanitizer build (sound layers)"
+cmake -S "$root" -B "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DPELOMIR_SANITIZER=tsan \
+  -DPELOMIR_BUILD_GUI=OFF -DPELOMIR_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build/tsan" -j"$jobs"
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L sound
+
+stage "libFuzzer (${fuzz_seconds} s)"
+cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DPELOMIR_BUILD_FUZZ=ON -DPELOMIR_BUILD_GUI=OFF \
+  -DPELOMIR_BUILD_TESTS=OFF -DPELOMIR_BUILD_BENCH=OFF >/dev/null
+cmake --build "$root/build/fuzz" -j"$jobs" --target fuzz_wav
+rm -rf "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus" "$root/build/fuzz/corpus"
+"$root/build/fuzz/fuzz/fuzz_wav" -max_total_time="$fuzz_seconds" -timeout=10 \
+  -print_final_stats=1 "$root/build/fuzz/corpus"
+
+echo
+echo "All test stages passed."
