@@ -30,12 +30,18 @@ struct TDigiImage {
   bool Truncated = false;                  // the input held more than 65535 file bytes' worth
 };
 
-// One conversion. Never throws for any input; settings outside their ranges are clamped.
+// One conversion. Every group of SkipFactor samples gives one level: floor of the group
+// mean, gain, high nibble. DigiType 1 stores one level per byte (4n + GraphMode in a file),
+// DigiType 0 two per byte (low nibble first, 0x00 stored as 0x07). At most 65535 file
+// bytes are described (type 0: 65534 data bytes + terminator); the rest is cut and
+// Truncated set. Settings outside their ranges are clamped. Throws only std::bad_alloc.
 TDigiImage Convert(std::span<const std::uint8_t> samples, const TConvertSettings& settings);
 
-// The gain of Part "k": exact, integer arithmetic, halves to even.
+// The gain 1 + gainStep/10 applied to value around 128, limited to 1..255: exact, in
+// integers, halves rounded to even (doubles round some exact halves the wrong way).
+// gainStep is clamped to 0..40.
 std::uint8_t ApplyGain(std::uint8_t value, int gainStep);
-// The 8-bit preview sample that renders level n (0..15).
+// The 8-bit preview sample that renders level n (0..15, clamped): 16n+16 below 8, 16n+15 from 8.
 std::uint8_t PreviewSampleForLevel(int level);
 
 // "<FDigiSize> byte", or "<FDigiSize> byte (levágva)" when truncated.

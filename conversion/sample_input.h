@@ -28,7 +28,8 @@ struct TSampleInput {
   std::uint32_t FSampleSize() const { return static_cast<std::uint32_t>(FSamples.size()); }
 };
 
-// The name part of a path: what follows its last '/' (or '\\' or drive ':').
+// The name part of a path: what follows its last '/' (on Windows also '\\' or a drive ':';
+// on POSIX both are ordinary name characters).
 std::string FileNameOf(const std::string& path);
 
 // Samples of a whole file held in memory. A file too short for a RIFF header, not

@@ -1,0 +1,24 @@
+// The Hungarian texts of the conversion core, in one place, so that the window and the
+// command line say exactly the same. UTF-8. No formatting logic lives here.
+#pragma once
+
+namespace conversion::texts {
+
+// Pieces of the information line: "Mérete: <bytes> byte; <rate> Hz/<bits> bit[suffix]".
+extern const char* const SizePrefix;       // "Mérete: "
+extern const char* const ByteSemicolon;    // " byte; "
+extern const char* const HzSlash;          // " Hz/"
+extern const char* const Bit;              // " bit"
+extern const char* const TooLargeSuffix;   // " - Túl nagy fájl!"
+extern const char* const Not8BitSuffix;    // " - Nem 8 bites hangminta!"
+
+// The message boxes of a refused file.
+extern const char* const TooLargeMessage;
+extern const char* const Not8BitMessage;
+
+// The save report and the size label.
+extern const char* const SavedPrefix;      // "Mentve: "
+extern const char* const Byte;             // " byte"
+extern const char* const TruncatedSuffix;  // " (levágva)"
+
+}  // namespace conversion::texts
