@@ -1,0 +1,104 @@
+// TGEWave: one WAV file bound to one secondary sound buffer, fully loaded or streaming
+// from the open file. Every member runs in the GUI thread (refill passes included).
+// Failures of sound calls are recorded in FLastResult/FErrorText/FOK, never raised.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GE_Wave/ge_file_stream.h"
+#include "GE_Wave/ge_notify_thread.h"
+#include "dsound/dsound.h"
+
+class TGEDirectSound;
+
+class TGEWave {
+ public:
+  // Reads the file's chunks and creates the buffer. Throws EGEFileError when the file
+  // cannot be opened or its header or fmt chunk is cut short; any other failure leaves a
+  // wave that is not ready.
+  TGEWave(TGEDirectSound* Device, const std::string& FileName, bool Loop, bool LoadWhole,
+          bool StickyFocus);
+  // Stops the wave, ends its refill thread, closes the file and releases the buffer.
+  ~TGEWave();
+  TGEWave(const TGEWave&) = delete;
+  TGEWave& operator=(const TGEWave&) = delete;
+
+  // FErrorText := Msg + CR + " (Result: " + FLastResult + ")"; FOK := false.
+  void AddError(const std::string& Msg);
+  // Whole buffer := 128, then the first min(Size, buffer bytes) bytes := Data. Ready waves only.
+  bool LoadData(const std::uint8_t* Data, std::uint32_t Size);
+  // Hundredths of a decibel, clamped to -10000..0. Ready waves only.
+  void SetVolume(std::int32_t Volume);
+  // The playback rate in Hz; 0 when the call fails. Ready waves only.
+  std::uint32_t GetFrequency();
+  // Passed on unclamped; nothing happens without a buffer.
+  void SetFrequency(std::uint32_t Frequency);
+
+  // One refill pass: true when the buffer is supplied as far as needed.
+  bool Update();
+  // Fills the buffer before the first playback: true once a pass has succeeded; false for
+  // a wave that is not ready or whose passes keep failing.
+  bool Prepare();
+  void Play();
+  void Pause();
+  void Stop();
+  void StopAtEnd();
+  // A byte offset in the data, clamped and rounded down to a frame. Ready waves only.
+  void SetPosition(std::int32_t Position);
+
+  // nChannels of the format block, 0 without one.
+  std::uint16_t Channels() const;
+
+  // State, in the design's order. Public so that the window and tests can read it;
+  // read-only for users of the wave.
+  dsound::HRESULT FLastResult = 0;       // last tested result; 0 until the first one
+  std::string FErrorText;                // last recorded failure (form under AddError)
+  bool FReady = false;                   // file read and buffer created
+  bool FStickyFocus = false;
+  std::uint32_t FPlayFlags = 0;          // DSBPLAY_LOOPING or 0
+  std::unique_ptr<TGEFileStream> FStream;  // the open WAV file
+  std::uint32_t FDataStart = 0;          // file offset of the first sample byte
+  std::uint32_t FDataSize = 0;           // sample bytes, as the data chunk declares
+  std::uint32_t FDataRead = 0;           // sample bytes written into the buffer so far
+  dsound::DSBUFFERDESC FBufferDesc{};    // how the buffer was requested
+  dsound::IDirectSoundBuffer* FBuffer = nullptr;  // owned; null until created
+  std::unique_ptr<TGEWaveNotifyThread> FThread;   // the refill thread of a streaming wave
+  std::uint32_t FWriteCursor = 0;        // buffer offset of the next refill write
+  std::uint32_t FLastPlayCursor = 0;     // play cursor seen by the previous pass
+  std::uint32_t FBytesPlayed = 0;        // data position of the play cursor
+  bool FBusy = false;                    // a pass (Update) is running
+  bool FThreadBusy = false;              // the refill thread's pass is running
+  bool FFullyLoaded = false;             // the buffer holds the whole data
+  std::string FFilePath;
+  bool FLoop = false;
+  bool FPlaying = false;
+  bool FEnded = false;                   // stopped because every byte had been played
+  bool FPaused = false;
+  bool FOK = false;
+  TGEDirectSound* FDevice = nullptr;     // not owned
+  std::uint32_t SamplesPerSec = 0;       // nSamplesPerSec of the fmt chunk
+  std::uint16_t BitsPerSample = 0;       // wBitsPerSample of the fmt chunk
+  // The fmt body, byte for byte (at least a whole WAVEFORMATEX, zero-padded); empty
+  // without a usable fmt chunk. FBufferDesc.lpwfxFormat points into it.
+  std::vector<std::uint8_t> FFormat;
+
+ private:
+  struct TLockedRegions {
+    void* Region1 = nullptr;
+    dsound::DWORD Bytes1 = 0;
+    void* Region2 = nullptr;
+    dsound::DWORD Bytes2 = 0;
+  };
+
+  bool ReadChunks();
+  bool CreateBuffer(bool LoadWhole);
+  const dsound::WAVEFORMATEX* Format() const;
+  void RestoreBuffer();
+  bool LockBuffer(std::uint32_t Bytes, TLockedRegions& Locked);
+  void UnlockBuffer(const TLockedRegions& Locked);
+  void FillFromFile(std::uint8_t* Region, std::uint32_t Count);
+  dsound::HRESULT PlayBuffer();
+};
