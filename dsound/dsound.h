@@ -48,6 +48,11 @@ inline constexpr DWORD DSBCAPS_GETCURRENTPOSITION2 = 0x00010000;
 
 inline constexpr DWORD DSBPLAY_LOOPING = 0x00000001;
 
+// Lock flags: lock from the write cursor (ignores the offset), or the whole buffer
+// (ignores the byte count).
+inline constexpr DWORD DSBLOCK_FROMWRITECURSOR = 0x00000001;
+inline constexpr DWORD DSBLOCK_ENTIREBUFFER = 0x00000002;
+
 inline constexpr DWORD DSBSIZE_MIN = 4;
 inline constexpr DWORD DSBSIZE_MAX = 0x0FFFFFFF;
 inline constexpr DWORD DSBFREQUENCY_ORIGINAL = 0;

@@ -1,0 +1,26 @@
+// The software mixer: sums the playing voices into 44100 Hz signed 16-bit stereo, in 32-bit
+// accumulators saturated once per sample. Holds no lock itself: the device's mutex guards it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dsound/voice.h"
+
+namespace dsound {
+
+class Mixer {
+ public:
+  // The voices stay owned by their buffers; a voice must be removed before it dies.
+  void Add(Voice* voice);
+  void Remove(Voice* voice);
+
+  // Writes frameCount interleaved stereo frames (silence when nothing plays).
+  void Mix(std::int16_t* interleaved, std::size_t frameCount);
+
+ private:
+  std::vector<Voice*> voices_;
+};
+
+}  // namespace dsound

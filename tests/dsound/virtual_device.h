@@ -1,0 +1,110 @@
+// Test helpers: a device on a virtual output, buffers released by RAII, and formats and
+// byte images built in one line. Every playback here runs in virtual time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "dsound/dsound.h"
+#include "dsound/virtual_output.h"
+
+namespace dsoundtest {
+
+using namespace dsound;
+
+struct Releaser {
+  template <class T>
+  void operator()(T* object) const {
+    if (object != nullptr) object->Release();
+  }
+};
+using DevicePtr = std::unique_ptr<IDirectSound, Releaser>;
+using BufferPtr = std::unique_ptr<IDirectSoundBuffer, Releaser>;
+
+inline WAVEFORMATEX PcmFormat(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t bits) {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = channels;
+  format.nSamplesPerSec = rateHz;
+  format.wBitsPerSample = bits;
+  format.nBlockAlign = std::uint16_t(channels * bits / 8);
+  format.nAvgBytesPerSec = format.nBlockAlign * rateHz;
+  return format;
+}
+
+inline DSBUFFERDESC SecondaryDesc(const WAVEFORMATEX* format, DWORD sizeInBytes) {
+  DSBUFFERDESC desc{};
+  desc.dwSize = kDsBufferDescSize;
+  desc.dwFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
+                 DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GETCURRENTPOSITION2;
+  desc.dwBufferBytes = sizeInBytes;
+  desc.lpwfxFormat = format;
+  return desc;
+}
+
+// Little-endian bytes of 16-bit samples.
+inline std::vector<std::uint8_t> Bytes16(const std::vector<std::int16_t>& samples) {
+  std::vector<std::uint8_t> bytes;
+  for (std::int16_t s : samples) {
+    bytes.push_back(std::uint8_t(std::uint16_t(s) & 0xFF));
+    bytes.push_back(std::uint8_t(std::uint16_t(s) >> 8));
+  }
+  return bytes;
+}
+
+// A device whose output is a VirtualOutput this object can advance.
+class VirtualDevice {
+ public:
+  explicit VirtualDevice(std::uint32_t periodFrames = kMaxPeriodFrames) {
+    auto output = std::make_unique<VirtualOutput>(false, periodFrames);
+    output_ = output.get();
+    InstallVirtualOutput(std::move(output));
+    IDirectSound* device = nullptr;
+    const HRESULT hr = DirectSoundCreate(nullptr, &device, nullptr);
+    UninstallVirtualOutput();
+    EXPECT_EQ(hr, DS_OK);
+    device_.reset(device);
+  }
+
+  IDirectSound* Device() const { return device_.get(); }
+  VirtualOutput& Output() const { return *output_; }
+  std::vector<std::int16_t> Advance(std::size_t frameCount) { return output_->Advance(frameCount); }
+
+  // A secondary buffer holding bytes exactly (its size is bytes.size()).
+  BufferPtr MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes) {
+    DSBUFFERDESC desc = SecondaryDesc(&format, DWORD(bytes.size()));
+    IDirectSoundBuffer* raw = nullptr;
+    EXPECT_EQ(device_->CreateSoundBuffer(&desc, &raw, nullptr), DS_OK);
+    BufferPtr buffer(raw);
+    if (buffer) Write(buffer.get(), 0, bytes);
+    return buffer;
+  }
+
+  static void Write(IDirectSoundBuffer* buffer, DWORD offsetBytes, const std::vector<std::uint8_t>& bytes) {
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    DWORD n1 = 0;
+    DWORD n2 = 0;
+    ASSERT_EQ(buffer->Lock(offsetBytes, DWORD(bytes.size()), &p1, &n1, &p2, &n2, 0), DS_OK);
+    std::memcpy(p1, bytes.data(), n1);
+    if (n2 > 0) std::memcpy(p2, bytes.data() + n1, n2);
+    ASSERT_EQ(buffer->Unlock(p1, n1, p2, n2), DS_OK);
+  }
+
+ private:
+  VirtualOutput* output_ = nullptr;  // owned by the device
+  DevicePtr device_;
+};
+
+// The left channel of interleaved stereo.
+inline std::vector<std::int16_t> Left(const std::vector<std::int16_t>& interleaved) {
+  std::vector<std::int16_t> left;
+  for (std::size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
+  return left;
+}
+
+}  // namespace dsoundtest
