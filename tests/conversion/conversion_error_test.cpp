@@ -1,0 +1,25 @@
+#include "conversion/conversion_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+
+TEST(ConversionError, CarriesTheSystemText) {
+  for (const int errnoValue : {ENOENT, ENOSPC, EISDIR}) {
+    SCOPED_TRACE(errnoValue);
+    try {
+      conversion::ThrowIoError(errnoValue);
+    } catch (const conversion::IoError& error) {
+      EXPECT_STREQ(error.what(), std::strerror(errnoValue));
+    }
+  }
+}
+
+TEST(ConversionError, NeverReadsAsSuccess) {
+  try {
+    conversion::ThrowIoError(0);
+  } catch (const conversion::IoError& error) {
+    EXPECT_STREQ(error.what(), std::strerror(EIO));
+  }
+}

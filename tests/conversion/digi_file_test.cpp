@@ -1,0 +1,185 @@
+#include "conversion/digi_file.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <cerrno>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include "conversion/conversion_error.h"
+#include "conversion/sample_input.h"
+#include "scratch_dir.h"
+#include "support/wav_builder.h"
+
+using namespace testsupport;
+using conversion::WriteFileAtomically;
+
+namespace {
+
+Bytes ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::string SystemText(int errnoValue) { return std::generic_category().message(errnoValue); }
+
+// The system text WriteFileAtomically raised, or "" when it succeeded.
+std::string WriteError(const std::filesystem::path& target, const Bytes& bytes) {
+  try {
+    WriteFileAtomically(target, bytes);
+  } catch (const conversion::IoError& error) {
+    return error.what();
+  }
+  return "";
+}
+
+// Caps the size of files this process may write, as a full disk would; restores the old
+// limit on exit. SIGXFSZ is ignored so that the write fails with EFBIG instead.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t maxBytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit capped = old_;
+    capped.rlim_cur = maxBytes;
+    setrlimit(RLIMIT_FSIZE, &capped);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(DigiFile, NamesTheBinAfterTheWav) {
+  struct Row {
+    const char* wavName;
+    const char* binName;
+  };
+  const Row rows[] = {
+      {"hello.wav", "hello.bin"},       {"my.sound.wav", "my.sound.bin"},
+      {"noext", "noext.bin"},           {"UPPER.WAV", "UPPER.bin"},
+      {"trailing.", "trailing.bin"},    {".wav", ".bin"},
+      {"archive.tar.gz", "archive.tar.bin"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.wavName);
+    EXPECT_EQ(conversion::BinFileNameFor(row.wavName), row.binName);
+  }
+}
+
+TEST(DigiFile, PutsTheBinBesideTheWav) {
+  struct Row {
+    const char* wavPath;
+    const char* binPath;
+  };
+  const Row rows[] = {
+      {"/home/user/sounds/my.sound.wav", "/home/user/sounds/my.sound.bin"},
+      {"/data.d/noext", "/data.d/noext.bin"},  // a dot in the folder is not the extension
+      {"relative.wav", "relative.bin"},
+      {"sub/x.wav", "sub/x.bin"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.wavPath);
+    EXPECT_EQ(conversion::BinPathBeside(row.wavPath), std::filesystem::path(row.binPath));
+  }
+}
+
+TEST(DigiFile, WritesExactlyTheBytes) {
+  ScratchDir dir;
+  const auto target = dir.path() / "out.bin";
+  for (const Bytes& bytes : {Bytes{0x31, 0x07, 0x88, 0x00}, Bytes{}, Bytes(65535, 0x2A)}) {
+    SCOPED_TRACE(bytes.size());
+    EXPECT_EQ(WriteError(target, bytes), "");
+    EXPECT_EQ(ReadFile(target), bytes);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});  // no temporary file left
+  }
+}
+
+TEST(DigiFile, ReplacesAnEarlierFileWholly) {
+  ScratchDir dir;
+  const auto target = dir.path() / "out.bin";
+  WriteFile(target, Bytes(1000, 0xEE));
+  EXPECT_EQ(WriteError(target, {1, 2, 3}), "");
+  EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
+}
+
+TEST(DigiFile, FailedWriteRaisesTheSystemTextAndLeavesNothingBehind) {
+  ScratchDir dir;
+  WriteFile(dir.path() / "plain", {7});
+  std::filesystem::create_directory(dir.path() / "folder.bin");
+  WriteFile(dir.path() / "folder.bin" / "inside", {8});
+  struct Row {
+    const char* name;
+    std::filesystem::path target;
+    int errnoValue;
+  };
+  const Row rows[] = {
+      {"folder is a regular file", dir.path() / "plain" / "x.bin", ENOTDIR},
+      {"target is a folder", dir.path() / "folder.bin", EISDIR},
+      {"folder is missing", dir.path() / "missing" / "x.bin", ENOENT},
+  };
+  const auto namesBefore = dir.Names();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(WriteError(row.target, {1, 2, 3}), SystemText(row.errnoValue));
+    EXPECT_EQ(dir.Names(), namesBefore);
+  }
+  EXPECT_EQ(ReadFile(dir.path() / "plain"), Bytes{7});
+  EXPECT_EQ(ReadFile(dir.path() / "folder.bin" / "inside"), Bytes{8});
+}
+
+TEST(DigiFile, ShortWriteKeepsTheEarlierFile) {
+  ScratchDir dir;
+  const auto target = dir.path() / "out.bin";
+  const Bytes earlier(100, 0x55);
+  WriteFile(target, earlier);
+  std::string error;
+  {
+    const FileSizeLimit limit(4096);  // a disk that fills up after 4 KiB
+    error = WriteError(target, Bytes(65535, 0x2A));
+  }
+  EXPECT_EQ(error, SystemText(EFBIG));
+  EXPECT_EQ(ReadFile(target), earlier);
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
+}
+
+TEST(DigiFile, ReportsTheSaveInTheMemo) {
+  // 2400 samples with DigiType 0: 1200 data bytes, a file of 1201.
+  const conversion::TSampleInput input = conversion::SamplesFromFileBytes(CanonicalWav(Bytes(2400, 0x90)));
+  conversion::TConvertSettings settings;
+  settings.DigiType = 0;
+  settings.ForSave = true;
+  const conversion::TDigiImage image = conversion::Convert(input.FSamples, settings);
+
+  ScratchDir dir;
+  const auto target = conversion::BinPathBeside(dir.path() / "hello.wav");
+  WriteFileAtomically(target, image.FDigiData);
+  EXPECT_EQ(std::filesystem::file_size(target), 1201u);
+  EXPECT_EQ(conversion::SaveReportLines(target.filename().string(), image),
+            (std::vector<std::string>{"Mentve: hello.bin", "Mérete: 1200 byte"}));
+}
+
+TEST(DigiFile, WarnsWhenTheSoundWasCut) {
+  conversion::TConvertSettings settings;
+  settings.ForSave = true;
+  const conversion::TDigiImage image = conversion::Convert(Bytes(70000, 0x80), settings);
+  EXPECT_EQ(conversion::SaveReportLines("long.bin", image),
+            (std::vector<std::string>{
+                "Mentve: long.bin", "Mérete: 65535 byte",
+                "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt."}));
+}

@@ -1,0 +1,65 @@
+#include "conversion/rate_rules.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using conversion::MultiplierFor;
+
+TEST(RateRules, GivesTheRateOfEachStep) {
+  EXPECT_EQ(conversion::RateHzOf(0), 2000u);
+  EXPECT_EQ(conversion::RateHzOf(1), 4000u);
+  EXPECT_EQ(conversion::RateHzOf(2), 8000u);
+  EXPECT_EQ(conversion::RateHzOf(3), 12000u);
+  EXPECT_EQ(conversion::RateHzOf(-1), 2000u);
+  EXPECT_EQ(conversion::RateHzOf(4), 12000u);
+}
+
+TEST(RateRules, MapsAFileRateToAStep) {
+  struct Row {
+    std::uint32_t rateHz;
+    int step;
+  };
+  const Row rows[] = {{2000, 0},  {4000, 1},  {8000, 2},  {12000, 3}, {0, 1},
+                      {1999, 1},  {11025, 1}, {16000, 1}, {22050, 1}, {44100, 1},
+                      {48000, 1}, {4294967295u, 1}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.rateHz);
+    EXPECT_EQ(conversion::RateStepFor(row.rateHz), row.step);
+  }
+}
+
+TEST(RateRules, FindsTheSkipFactorForCommonRates) {
+  constexpr int none = 0;
+  struct Row {
+    std::uint32_t fileRateHz;
+    int factor[4];  // at 2000, 4000, 8000, 12000 Hz
+  };
+  const Row rows[] = {
+      {2000, {1, none, none, none}}, {4000, {2, 1, none, none}},   {8000, {4, 2, 1, none}},
+      {12000, {6, 3, none, 1}},      {16000, {8, 4, 2, none}},     {22050, {none, none, none, none}},
+      {24000, {none, 6, 3, 2}},      {32000, {none, 8, 4, none}},  {44100, {none, none, none, none}},
+      {48000, {none, none, 6, 4}},
+      // The search stops at 9: factors 10 and 11 are never found.
+      {18000, {9, none, none, none}}, {20000, {none, 5, none, none}}, {22000, {none, none, none, none}},
+  };
+  for (const Row& row : rows) {
+    for (int step = 0; step < 4; ++step) {
+      SCOPED_TRACE(testing::Message() << row.fileRateHz << " Hz at step " << step);
+      const std::optional<int> found = MultiplierFor(step, row.fileRateHz);
+      EXPECT_EQ(found.value_or(none), row.factor[step]);
+    }
+  }
+}
+
+TEST(RateRules, BringsTheSkipFactorIntoRange) {
+  struct Row {
+    int given;
+    int clamped;
+  };
+  const Row rows[] = {{-5, 1}, {0, 1}, {1, 1}, {6, 6}, {11, 11}, {12, 11}, {1000, 11}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.given);
+    EXPECT_EQ(conversion::ClampSkipFactor(row.given), row.clamped);
+  }
+}
