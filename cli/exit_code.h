@@ -1,0 +1,13 @@
+// The exit codes of pelomir-convert, for scripts in game builds.
+// Nothing else lives here.
+#pragma once
+
+namespace cli {
+
+enum ExitCode : int {
+  kExitSuccess = 0,   // written as asked, or help or version shown
+  kExitFailed = 1,    // the input was refused or a file could not be read or written
+  kExitBadUsage = 2,  // the command line was wrong; nothing was read
+};
+
+}  // namespace cli

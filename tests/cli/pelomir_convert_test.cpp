@@ -1,0 +1,470 @@
+// pelomir-convert run as a process on WAV files built here: what it writes, what it
+// prints and how it exits. Expected bytes come from the core API or from hand-worked
+// examples; each test works in a fresh temporary folder.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/run_process.h"
+#include "conversion/digi_converter.h"
+#include "riff/riff_walk.h"
+#include "support/wav_builder.h"
+
+namespace fs = std::filesystem;
+using clitest::ProcessResult;
+using clitest::RunProcess;
+using testsupport::Bytes;
+using testsupport::CanonicalWav;
+using testsupport::Chunk;
+using testsupport::FmtBody;
+using testsupport::Riff;
+
+namespace {
+
+constexpr const char* kTooLargeMessage = "Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..";
+constexpr const char* kNot8BitMessage =
+    "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.";
+constexpr const char* kTruncationWarning =
+    "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.";
+
+// Deterministic, uneven sample values, so averaging and packing have something to do.
+Bytes NoiseSamples(std::size_t count) {
+  Bytes samples(count);
+  std::uint32_t state = 12345;
+  for (std::uint8_t& sample : samples) {
+    state = state * 1103515245u + 12345u;
+    sample = static_cast<std::uint8_t>(state >> 16);
+  }
+  return samples;
+}
+
+conversion::TConvertSettings SaveSettings(int digiType, std::uint32_t skipFactor, int graphMode = 2,
+                                          int gainStep = 0) {
+  conversion::TConvertSettings settings;
+  settings.DigiType = digiType;
+  settings.SkipFactor = skipFactor;
+  settings.GraphMode = graphMode;
+  settings.GainStep = gainStep;
+  settings.ForSave = true;
+  return settings;
+}
+
+class PelomirConvert : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "pelomir-convert-test-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+    root_ = pattern;
+    work_ = root_ / "work";
+    scratch_ = root_ / "scratch";
+    fs::create_directory(work_);
+    fs::create_directory(scratch_);
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+
+  fs::path Put(const std::string& name, const Bytes& bytes) {
+    const fs::path path = work_ / name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    return path;
+  }
+
+  static Bytes Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+  // Every name in the work folder, hidden temporaries included.
+  std::set<std::string> Listing() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work_)) names.insert(entry.path().filename().string());
+    return names;
+  }
+
+  ProcessResult Run(const std::vector<std::string>& args) {
+    return RunProcess(PELOMIR_CONVERT_PATH, args, scratch_);
+  }
+
+  std::string In(const std::string& name) const { return (work_ / name).string(); }
+
+  fs::path root_, work_, scratch_;
+};
+
+TEST_F(PelomirConvert, WritesTheSaveImageBesideTheInputWithDefaults) {
+  // 16000 Hz: the default rate is 4000 Hz and the multiplier search gives skip 4.
+  const Bytes samples = NoiseSamples(3001);
+  Put("my.sound.wav", CanonicalWav(samples, 1, 16000));
+
+  const ProcessResult result = Run({In("my.sound.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.standardOutput,
+            "Mérete: 3001 byte; 16000 Hz/8 bit\nMentve: my.sound.bin\nMérete: 750 byte\n");
+  EXPECT_EQ(Read(work_ / "my.sound.bin"), conversion::Convert(samples, SaveSettings(1, 4)).FDigiData);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"my.sound.wav", "my.sound.bin"}));
+}
+
+TEST_F(PelomirConvert, WritesTheHandWorkedBytesForEachOption) {
+  struct Row {
+    const char* name;
+    Bytes wav;
+    std::vector<std::string> options;
+    Bytes bin;
+  };
+  const Bytes fiveLevels = {0x80, 0xFF, 0x00, 0x7F, 0x90};
+  const Bytes sevenForPairs = {0x12, 0x34, 0x05, 0x0A, 0x80, 0x80, 0xF0};
+  const Bytes twoGroupsOfThree = {0x10, 0x14, 0x1F, 0x64, 0x65, 0x67, 0x07};
+  const Bytes fourGroupsOfThree = {0x00, 0x00, 0xA0, 0x00, 0x00, 0x3C, 0x00,
+                                   0x00, 0xFF, 0x00, 0x00, 0x10, 0x00, 0x00};
+  const Row rows[] = {
+      {"defaults at 8000 Hz: one level per byte, Graphics 16, end flag on the last",
+       CanonicalWav(fiveLevels), {}, {0x22, 0x3E, 0x02, 0x1E, 0x66}},
+      {"-m 0 leaves the low two bits clear", CanonicalWav(fiveLevels), {"-m", "0"},
+       {0x20, 0x3C, 0x00, 0x1C, 0x64}},
+      {"-t 0 packs two levels per byte, 0x00 never a data byte, one terminator",
+       CanonicalWav(sevenForPairs), {"-t", "0"}, {0x31, 0x07, 0x88, 0x00}},
+      {"--type 0 --skip 3 averages the groups before packing", CanonicalWav(fourGroupsOfThree),
+       {"--type", "0", "--skip", "3"}, {0x13, 0x05, 0x00}},
+      {"-s 3 -m 1 averages groups of three and drops the rest", CanonicalWav(twoGroupsOfThree),
+       {"-s", "3", "-m", "1"}, {0x05, 0x59}},
+      {"--rate 8000 finds skip 3 for a 24000 Hz file", CanonicalWav(twoGroupsOfThree, 1, 24000),
+       {"--graph-mode", "1", "--rate", "8000"}, {0x05, 0x59}},
+      {"a 24000 Hz file plays at 4000 Hz with skip 6 by default",
+       CanonicalWav(twoGroupsOfThree, 1, 24000), {"-m", "1"}, {0x4D}},
+      {"-s wins over the multiplier search", CanonicalWav(twoGroupsOfThree, 1, 24000),
+       {"-m", "1", "-r", "4000", "-s", "3"}, {0x05, 0x59}},
+      {"-r 2000 on a 22050 Hz file finds no multiplier and keeps skip 1",
+       CanonicalWav({0x80, 0xFF}, 1, 22050), {"-r", "2000"}, {0x22, 0x7E}},
+      {"-k 10 doubles the distance from 128, limited to 1..255",
+       CanonicalWav({0xA0, 0xC0, 0x60, 0x00, 0x80}), {"-k", "10"}, {0x32, 0x3E, 0x12, 0x02, 0x62}},
+      {"--gain 5 rounds exact halves to even", CanonicalWav({0x81, 0x8B, 0x75}), {"--gain", "5"},
+       {0x22, 0x26, 0x5E}},
+      {"-t 0 -k 10 applies the gain to packed levels too",
+       CanonicalWav({0xA0, 0xC0, 0x60, 0x00}), {"-t", "0", "-k", "10"}, {0xFC, 0x04, 0x00}},
+      {"stereo frames are mixed down to their mean",
+       CanonicalWav({0x7F, 0x81, 0xFF, 0xFD, 0x00, 0x01}, 2), {}, {0x22, 0x3E, 0x42}},
+      {"a LIST chunk before the data never becomes samples",
+       Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T'}),
+             Chunk("data", fiveLevels)}),
+       {}, {0x22, 0x3E, 0x02, 0x1E, 0x66}},
+      {"a data chunk too short for one pair gives just the terminator", CanonicalWav({0x90}),
+       {"-t", "0"}, {0x00}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const fs::path wav = Put("s.wav", row.wav);
+    std::vector<std::string> args = row.options;
+    args.push_back(wav.string());
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(Read(work_ / "s.bin"), row.bin);
+    fs::remove(work_ / "s.bin");
+  }
+}
+
+TEST_F(PelomirConvert, OutputOptionWritesThereAndReportsTheNameWithoutFolder) {
+  fs::create_directory(work_ / "out");
+  Put("s.wav", CanonicalWav({0x80, 0xFF, 0x00, 0x7F, 0x90}));
+
+  const ProcessResult result = Run({"-o", (work_ / "out" / "sound.digi").string(), In("s.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "Mérete: 5 byte; 8000 Hz/8 bit\nMentve: sound.digi\nMérete: 5 byte\n");
+  EXPECT_EQ(Read(work_ / "out" / "sound.digi"), (Bytes{0x22, 0x3E, 0x02, 0x1E, 0x66}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "out"}));
+}
+
+TEST_F(PelomirConvert, ReplacesAnEarlierOutputWhole) {
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  Put("s.bin", Bytes(100, 0xAA));
+
+  const ProcessResult result = Run({In("s.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x22, 0x7E}));
+  EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
+}
+
+TEST_F(PelomirConvert, QuietPrintsNothingAndStillWrites) {
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+
+  const ProcessResult result = Run({"-q", In("s.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x22, 0x7E}));
+}
+
+TEST_F(PelomirConvert, CutsWhatDoesNotFitSixteenBitsAndSaysSo) {
+  struct Row {
+    const char* name;
+    std::size_t sampleCount;
+    std::vector<std::string> options;
+    int digiType;
+    const char* sizeLine;  // the count the memo reports
+    const char* standardError;
+  };
+  const Row rows[] = {
+      {"type 1 keeps 65535 samples", 70000, {}, 1, "Mérete: 65535 byte\n", ""},
+      {"type 0 keeps 65534 data bytes and the terminator", 140000, {"-t", "0"}, 0,
+       "Mérete: 65534 byte\n", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Bytes samples = NoiseSamples(row.sampleCount);
+    Put("long.wav", CanonicalWav(samples));
+    std::vector<std::string> args = row.options;
+    args.push_back(In("long.wav"));
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.standardOutput, "Mérete: " + std::to_string(row.sampleCount) +
+                                         " byte; 8000 Hz/8 bit\nMentve: long.bin\n" + row.sizeLine +
+                                         kTruncationWarning + "\n");
+    const Bytes bin = Read(work_ / "long.bin");
+    EXPECT_EQ(bin.size(), 65535u);
+    EXPECT_EQ(bin, conversion::Convert(samples, SaveSettings(row.digiType, 1)).FDigiData);
+  }
+}
+
+TEST_F(PelomirConvert, QuietStillWarnsOnStandardErrorWhenTheSoundIsCut) {
+  Put("long.wav", CanonicalWav(NoiseSamples(70000)));
+
+  const ProcessResult result = Run({"--quiet", In("long.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError, std::string(kTruncationWarning) + "\n");
+}
+
+TEST_F(PelomirConvert, PreviewIsACanonicalWavOfThePackedLevels) {
+  Put("s.wav", CanonicalWav({0x12, 0x34, 0x05, 0x0A, 0x80, 0x80, 0xF0}));
+
+  const ProcessResult result = Run({"-t", "0", "--preview", In("p.wav"), In("s.wav")});
+
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  const Bytes expected = {
+      'R', 'I', 'F', 'F', 42, 0, 0, 0, 'W', 'A', 'V', 'E',     // RIFF, 36 + 6 bytes
+      'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,             // PCM, mono
+      0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,          // 8000 Hz, 8000 B/s, 1, 8 bit
+      'd', 'a', 't', 'a', 6, 0, 0, 0,                          // 6 samples
+      0x20, 0x40, 0x80, 0x10, 0x8F, 0x8F};                     // 31 07 88, low nibble first
+  EXPECT_EQ(Read(work_ / "p.wav"), expected);
+  EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x31, 0x07, 0x88, 0x00}));
+}
+
+TEST_F(PelomirConvert, PreviewPlaysAtTheTvcRateAndPadsAnOddBody) {
+  // 16000 Hz at -r 8000: skip 2, 1001 preview samples, so the data chunk needs a pad byte.
+  const Bytes samples = NoiseSamples(2003);
+  Put("s.wav", CanonicalWav(samples, 1, 16000));
+
+  const ProcessResult result = Run({"-r", "8000", "-k", "7", "--preview", In("p.wav"), In("s.wav")});
+
+  ASSERT_EQ(result.exitCode, 0) << result.standardError;
+  const conversion::TDigiImage image = conversion::Convert(samples, SaveSettings(1, 2, 2, 7));
+  ASSERT_EQ(image.FPreviewData.size(), 1001u);
+  const Bytes preview = Read(work_ / "p.wav");
+  ASSERT_EQ(preview.size(), 44u + 1001u + 1u);
+  const riff::ChunkWalk walk = riff::WalkChunks(preview);
+  ASSERT_TRUE(walk.ok());
+  ASSERT_TRUE(walk.fmtUsable);
+  EXPECT_EQ(walk.format.formatTag, 1);
+  EXPECT_EQ(walk.format.channels, 1);
+  EXPECT_EQ(walk.format.samplesPerSec, 8000u);
+  EXPECT_EQ(walk.format.avgBytesPerSec, 8000u);
+  EXPECT_EQ(walk.format.blockAlign, 1);
+  EXPECT_EQ(walk.format.bitsPerSample, 8);
+  EXPECT_EQ(walk.dataStart, 44u);
+  EXPECT_EQ(walk.dataSize, 1001u);
+  EXPECT_EQ(Bytes(preview.begin() + 44, preview.end() - 1), image.FPreviewData);
+  EXPECT_EQ(preview.back(), 0);
+  const std::uint32_t riffSize = preview[4] | preview[5] << 8 | preview[6] << 16 | preview[7] << 24;
+  EXPECT_EQ(riffSize, preview.size() - 8);
+  EXPECT_EQ(Read(work_ / "s.bin"), image.FDigiData);
+}
+
+TEST_F(PelomirConvert, AcceptsExactlyTheSizeLimit) {
+  Put("s.wav", CanonicalWav(Bytes(262144, 0x80)));
+
+  const ProcessResult result = Run({"-s", "5", In("s.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "Mérete: 262144 byte; 8000 Hz/8 bit\nMentve: s.bin\nMérete: 52428 byte\n");
+}
+
+TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
+  struct Row {
+    const char* name;
+    Bytes wav;
+    const char* line;
+    const char* message;
+  };
+  const Row rows[] = {
+      {"one data byte over the limit", CanonicalWav(Bytes(262145, 0x80)),
+       "Mérete: 262145 byte; 8000 Hz/8 bit - Túl nagy fájl!\n", kTooLargeMessage},
+      {"16 bits per sample", CanonicalWav(Bytes(1000, 0x00), 1, 8000, 16),
+       "Mérete: 1000 byte; 8000 Hz/16 bit - Nem 8 bites hangminta!\n", kNot8BitMessage},
+      {"too large and 16-bit: only too large", CanonicalWav(Bytes(300000, 0x00), 1, 22050, 16),
+       "Mérete: 300000 byte; 22050 Hz/16 bit - Túl nagy fájl!\n", kTooLargeMessage},
+      {"no fmt chunk: 0 Hz and 0 bit", Riff({Chunk("data", {0x80, 0x80, 0x80})}),
+       "Mérete: 3 byte; 0 Hz/0 bit - Nem 8 bites hangminta!\n", kNot8BitMessage},
+      {"not a RIFF file at all", Bytes(100, 'x'), "Mérete: 0 byte; 0 Hz/0 bit - Nem 8 bites hangminta!\n",
+       kNot8BitMessage},
+  };
+  const Bytes earlierBin(10, 0xAA);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Put("s.wav", row.wav);
+    Put("s.bin", earlierBin);
+
+    const ProcessResult result = Run({"--preview", In("p.wav"), In("s.wav")});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardOutput, row.line);
+    EXPECT_EQ(result.standardError, "pelomir-convert: " + In("s.wav") + ": " + row.message + "\n");
+    EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
+  }
+}
+
+TEST_F(PelomirConvert, FailsWithTheSystemTextWhenAFileCannotBeWritten) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    int errnoValue;
+    std::string failingPath;
+  };
+  Put("plain", {'x'});
+  fs::create_directory(work_ / "folder");
+  const Row rows[] = {
+      {"-o under a regular file", {"-o", In("plain/x.bin")}, ENOTDIR, In("plain/x.bin")},
+      {"-o naming a directory", {"-o", In("folder")}, EISDIR, In("folder")},
+      {"-o in a missing folder", {"-o", In("missing/x.bin")}, ENOENT, In("missing/x.bin")},
+      {"--preview under a regular file", {"--preview", In("plain/p.wav")}, ENOTDIR, In("plain/p.wav")},
+      {"--preview naming a directory", {"--preview", In("folder")}, EISDIR, In("folder")},
+      {"-o fine but --preview a directory", {"-o", In("other.bin"), "--preview", In("folder")}, EISDIR,
+       In("folder")},
+      {"--preview fine but -o a directory", {"-o", In("folder"), "--preview", In("p.wav")}, EISDIR,
+       In("folder")},
+  };
+  const Bytes earlierBin(10, 0xAA);
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  Put("s.bin", earlierBin);
+  Put("other.bin", earlierBin);
+  const std::set<std::string> before = Listing();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    std::vector<std::string> args = row.options;
+    args.push_back(In("s.wav"));
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardOutput, "Mérete: 2 byte; 8000 Hz/8 bit\n");
+    EXPECT_EQ(result.standardError,
+              "pelomir-convert: " + row.failingPath + ": " + std::strerror(row.errnoValue) + "\n");
+    EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
+    EXPECT_EQ(Read(work_ / "other.bin"), earlierBin);
+    EXPECT_EQ(Listing(), before);
+    EXPECT_TRUE(fs::is_empty(work_ / "folder"));
+  }
+}
+
+TEST_F(PelomirConvert, FailsWithTheSystemTextWhenTheInputCannotBeRead) {
+  const ProcessResult result = Run({In("missing.wav")});
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError,
+            "pelomir-convert: " + In("missing.wav") + ": " + std::strerror(ENOENT) + "\n");
+  EXPECT_TRUE(Listing().empty());
+}
+
+TEST_F(PelomirConvert, RejectsBadUsageBeforeReadingAnything) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const std::string input = In("s.wav");
+  const Row rows[] = {
+      {"unknown option", {"--loud", input}},
+      {"type 2", {"-t", "2", input}},
+      {"type not a number", {"--type", "one", input}},
+      {"graph mode 3", {"-m", "3", input}},
+      {"skip 12", {"-s", "12", input}},
+      {"skip 0", {"--skip", "0", input}},
+      {"rate 3000", {"-r", "3000", input}},
+      {"gain 41", {"-k", "41", input}},
+      {"gain -1", {"--gain=-1", input}},
+      {"missing input", {"-t", "0"}},
+      {"two inputs", {input, In("t.wav")}},
+      {"output without its value", {input, "-o"}},
+      {"empty output path", {"-o", "", input}},
+      {"output over the input", {"-o", input, input}},
+      {"preview over the input", {"--preview", input, input}},
+      {"preview over the output", {"--preview", In("s.bin"), input}},
+      // A missing input would fail with 1 if it were read; usage is judged first.
+      {"bad option beside a missing input", {"-k", "41", In("missing.wav")}},
+      {"output over a missing input", {"-o", In("missing.wav"), In("missing.wav")}},
+  };
+  const Bytes wav = CanonicalWav({0x80, 0xFF});
+  const Bytes earlierBin(10, 0xAA);
+  Put("s.wav", wav);
+  Put("t.wav", wav);
+  Put("s.bin", earlierBin);
+  const std::set<std::string> before = Listing();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+
+    const ProcessResult result = Run(row.args);
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_NE(result.standardError, "");
+    EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
+    EXPECT_EQ(Read(work_ / "s.wav"), wav);
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
+  for (const char* flag : {"-h", "--help"}) {
+    SCOPED_TRACE(flag);
+    const ProcessResult result = Run({flag});
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    for (const char* option : {"Usage: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode",
+                               "-r,--rate", "-s,--skip", "-k,--gain", "-o,--output", "--preview",
+                               "-q,--quiet", "--version"}) {
+      EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
+    }
+  }
+}
+
+TEST_F(PelomirConvert, VersionPrintsTheProjectVersion) {
+  const ProcessResult result = Run({"--version"});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardOutput, "pelomir-convert " PELOMIR_VERSION "\n");
+  EXPECT_EQ(result.standardError, "");
+}
+
+}  // namespace
