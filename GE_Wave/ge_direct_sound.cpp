@@ -1,0 +1,76 @@
+// TGEDirectSound: the device set-up in its fixed order, and the wave factory.
+#include "GE_Wave/ge_direct_sound.h"
+
+#include <cstring>
+#include <filesystem>
+
+#include "GE_Wave/ge_texts.h"
+#include "GE_Wave/ge_wave.h"
+
+using namespace dsound;
+
+TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
+  FReady = false;
+  FPrimarySet = false;
+  FHandle = Handle;
+
+  FDirectSound = nullptr;
+  FLastResult = DirectSoundCreate(nullptr, &FDirectSound, nullptr);
+  if (FAILED(FLastResult)) {
+    AddError(SGEDirectSoundCreate);
+    return;
+  }
+  FLastResult = FDirectSound->SetCooperativeLevel(FHandle, Priority ? DSSCL_PRIORITY : DSSCL_NORMAL);
+  if (FAILED(FLastResult)) {
+    AddError(SGESetCooperativeLevel);
+    return;
+  }
+
+  std::memset(&FPrimaryDesc, 0, sizeof FPrimaryDesc);
+  FPrimaryDesc.dwSize = kDsBufferDescSize;
+  FPrimaryDesc.dwFlags = DSBCAPS_PRIMARYBUFFER;
+  IDirectSoundBuffer* primary = nullptr;
+  FLastResult = FDirectSound->CreateSoundBuffer(&FPrimaryDesc, &primary, nullptr);
+  if (FAILED(FLastResult)) {
+    AddError(SGEPrimaryBufferCreate);
+  } else {
+    WAVEFORMATEX format{};
+    format.wFormatTag = WAVE_FORMAT_PCM;
+    format.nChannels = 2;
+    format.nSamplesPerSec = 44100;
+    format.wBitsPerSample = 16;
+    format.nBlockAlign = static_cast<std::uint16_t>(format.wBitsPerSample / 8 * format.nChannels);
+    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
+    format.cbSize = 0;
+    FLastResult = primary->SetFormat(&format);
+    if (FAILED(FLastResult)) {
+      AddError(SGESetPrimaryBufferFormat);
+    } else {
+      FPrimarySet = true;
+      FOK = true;
+      FReady = true;
+      FDirectSound->Compact();  // only a hint; its result decides nothing
+    }
+  }
+  // The device keeps no reference to the primary buffer.
+  if (primary) primary->Release();
+}
+
+TGEDirectSound::~TGEDirectSound() {
+  if (FDirectSound) FDirectSound->Release();
+}
+
+void TGEDirectSound::AddError(const std::string& Msg) {
+  FErrorText = Msg + "\r";
+  FOK = false;
+}
+
+std::unique_ptr<TGEWave> TGEDirectSound::LoadWave(const std::string& FileName, bool Loop,
+                                                  bool LoadWhole) {
+  std::error_code error;
+  const auto status = std::filesystem::status(FileName, error);
+  const bool fileExists = !error && std::filesystem::exists(status) &&
+                          !std::filesystem::is_directory(status);
+  if (!FReady || !FPrimarySet || !fileExists) return nullptr;
+  return std::make_unique<TGEWave>(this, FileName, Loop, LoadWhole, false);
+}

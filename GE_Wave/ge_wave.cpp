@@ -1,0 +1,214 @@
+// TGEWave: construction (chunk walk, buffer creation), error recording, buffer recovery
+// and locking, LoadData, volume, frequency and destruction. Playback is ge_wave_playback.cpp.
+#include "GE_Wave/ge_wave.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "GE_Wave/ge_clock.h"
+#include "GE_Wave/ge_direct_sound.h"
+#include "GE_Wave/ge_texts.h"
+#include "riff/riff_walk.h"
+
+using namespace dsound;
+
+namespace {
+
+// RestoreBuffer gives up after this many retries (10 ms apart) and leaves the loss recorded.
+constexpr int kMaxRestoreRetries = 100;
+constexpr std::uint32_t kRestoreRetrySleepMs = 10;
+// Destroy waits this long for a pass of the refill thread.
+constexpr int kMaxDestroyWaits = 30;
+constexpr std::uint32_t kDestroyWaitSleepMs = 10;
+// A fully loaded buffer holds at most this many bytes.
+constexpr std::uint32_t kMaxWholeBytes = 0x40000;
+constexpr DWORD kSecondaryFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
+                                  DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GETCURRENTPOSITION2;
+
+// The stream's own read error text, for a file cut short where a whole read was required.
+constexpr const char* kStreamReadError = "Stream read error";
+
+std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+         std::uint32_t(b[at + 3]) << 24;
+}
+std::uint16_t U16At(const std::vector<std::uint8_t>& b, std::size_t at) {
+  return std::uint16_t(b[at] | b[at + 1] << 8);
+}
+
+}  // namespace
+
+TGEWave::TGEWave(TGEDirectSound* Device, const std::string& FileName, bool Loop, bool LoadWhole,
+                 bool StickyFocus) {
+  FDevice = Device;
+  FFilePath = FileName;
+  FLoop = Loop;
+  FStickyFocus = StickyFocus;
+  if (!ReadChunks()) return;
+  if (!CreateBuffer(LoadWhole)) return;
+  FStream->Seek(FDataStart);
+  FOK = true;
+  FReady = true;
+}
+
+TGEWave::~TGEWave() {
+  try {
+    Stop();
+  } catch (...) {
+  }
+  if (FThread) {
+    for (int i = 0; FThreadBusy && i < kMaxDestroyWaits; ++i) GEClock().Sleep(kDestroyWaitSleepMs);
+  }
+  // The refill thread must never run a pass for a wave that is gone.
+  FThread.reset();
+  FStream.reset();
+  if (FBuffer) {
+    FBuffer->Release();
+    FBuffer = nullptr;
+  }
+}
+
+bool TGEWave::ReadChunks() {
+  FStream = std::make_unique<TGEFileStream>(FFilePath);
+  const riff::ChunkWalk walk = riff::WalkChunks(*FStream);
+  if (walk.error == riff::WalkError::TooShortForHeader) throw EGEFileError(kStreamReadError);
+  if (walk.error == riff::WalkError::NotRiffWave) {
+    FStream->Seek(riff::kRiffHeaderSize);
+    AddError(SGENotWaveFile);
+    return false;
+  }
+  if (walk.fmtCutShort) throw EGEFileError(kStreamReadError);
+
+  if (walk.hasFmt) {
+    const std::vector<std::uint8_t>& body = walk.fmtBody;
+    // Copy what the body holds; never read past its end.
+    if (body.size() >= 8) SamplesPerSec = U32At(body, 4);
+    if (body.size() >= 16) BitsPerSample = U16At(body, 14);
+    if (walk.fmtUsable) {
+      // Padded to a whole WAVEFORMATEX so that cbSize reads as 0 for a 16-byte body.
+      FFormat = body;
+      if (FFormat.size() < sizeof(WAVEFORMATEX)) FFormat.resize(sizeof(WAVEFORMATEX), 0);
+    }
+  }
+  if (walk.hasData) {
+    FDataStart = walk.dataStart;
+    FDataSize = walk.dataSize;
+  }
+  return true;
+}
+
+const WAVEFORMATEX* TGEWave::Format() const {
+  return FFormat.empty() ? nullptr : reinterpret_cast<const WAVEFORMATEX*>(FFormat.data());
+}
+
+std::uint16_t TGEWave::Channels() const { return FFormat.empty() ? 0 : Format()->nChannels; }
+
+bool TGEWave::CreateBuffer(bool LoadWhole) {
+  // Without a usable format block there is nothing to describe the buffer with.
+  if (FFormat.empty() || !FDevice || !FDevice->FDirectSound) return false;
+
+  std::memset(&FBufferDesc, 0, sizeof FBufferDesc);
+  FBufferDesc.dwSize = kDsBufferDescSize;
+  FBufferDesc.dwFlags = kSecondaryFlags | (FStickyFocus ? DSBCAPS_STICKYFOCUS : 0);
+
+  std::uint32_t sizeInBytes = (LoadWhole && FDataSize <= kMaxWholeBytes)
+                                  ? FDataSize
+                                  : 2u * Format()->nAvgBytesPerSec;
+  if (FDataSize < sizeInBytes) sizeInBytes = FDataSize;
+  FBufferDesc.dwBufferBytes = sizeInBytes;
+  FBufferDesc.lpwfxFormat = Format();
+  FPlayFlags = (FLoop || sizeInBytes < FDataSize) ? DSBPLAY_LOOPING : 0;
+
+  if (FBuffer) {
+    FBuffer->Release();
+    FBuffer = nullptr;
+  }
+  FLastResult = FDevice->FDirectSound->CreateSoundBuffer(&FBufferDesc, &FBuffer, nullptr);
+  if (FAILED(FLastResult)) {
+    if (FBuffer) {
+      FBuffer->Release();
+      FBuffer = nullptr;
+    }
+    AddError(std::string(SGESecondaryBufferCreate) + " (" + FFilePath + ")");
+    return false;
+  }
+  return true;
+}
+
+void TGEWave::AddError(const std::string& Msg) {
+  FErrorText = Msg + "\r" + " (Result: " + std::to_string(FLastResult) + ")";
+  FOK = false;
+}
+
+void TGEWave::RestoreBuffer() {
+  FLastResult = FBuffer->Restore();
+  for (int i = 0; FLastResult == DSERR_BUFFERLOST && i < kMaxRestoreRetries; ++i) {
+    GEClock().Sleep(kRestoreRetrySleepMs);
+    FLastResult = FBuffer->Restore();
+  }
+}
+
+bool TGEWave::LockBuffer(std::uint32_t Bytes, TLockedRegions& Locked) {
+  Locked = {};
+  FLastResult = FBuffer->Lock(FWriteCursor, Bytes, &Locked.Region1, &Locked.Bytes1,
+                              &Locked.Region2, &Locked.Bytes2, 0);
+  if (FLastResult == DSERR_BUFFERLOST) {
+    RestoreBuffer();
+    Locked = {};
+    FLastResult = FBuffer->Lock(FWriteCursor, Bytes, &Locked.Region1, &Locked.Bytes1,
+                                &Locked.Region2, &Locked.Bytes2, 0);
+  }
+  if (FAILED(FLastResult)) {
+    AddError(SGELockBuffer);
+    return false;
+  }
+  return true;
+}
+
+void TGEWave::UnlockBuffer(const TLockedRegions& Locked) {
+  FLastResult = FBuffer->Unlock(Locked.Region1, Locked.Bytes1, Locked.Region2, Locked.Bytes2);
+}
+
+bool TGEWave::LoadData(const std::uint8_t* Data, std::uint32_t Size) {
+  FWriteCursor = 0;
+  FLastResult = 0;
+  TLockedRegions locked;
+  if (!LockBuffer(FBufferDesc.dwBufferBytes, locked)) return false;
+
+  auto* region1 = static_cast<std::uint8_t*>(locked.Region1);
+  auto* region2 = static_cast<std::uint8_t*>(locked.Region2);
+  if (region1) std::memset(region1, 128, locked.Bytes1);
+  if (region2) std::memset(region2, 128, locked.Bytes2);
+
+  const std::uint32_t copyBytes = Data ? std::min(Size, FBufferDesc.dwBufferBytes) : 0;
+  const std::uint32_t first = region1 ? std::min<std::uint32_t>(copyBytes, locked.Bytes1) : 0;
+  if (first) std::memcpy(region1, Data, first);
+  const std::uint32_t second =
+      region2 ? std::min<std::uint32_t>(copyBytes - first, locked.Bytes2) : 0;
+  if (second) std::memcpy(region2, Data + first, second);
+
+  UnlockBuffer(locked);
+  return true;
+}
+
+void TGEWave::SetVolume(std::int32_t Volume) {
+  Volume = std::clamp<std::int32_t>(Volume, DSBVOLUME_MIN, DSBVOLUME_MAX);
+  FLastResult = FBuffer->SetVolume(Volume);
+  if (FAILED(FLastResult)) AddError(SGESetVolume);
+}
+
+std::uint32_t TGEWave::GetFrequency() {
+  DWORD frequencyHz = 0;
+  FLastResult = FBuffer->GetFrequency(&frequencyHz);
+  if (FAILED(FLastResult)) {
+    AddError(SGEGetFrequency);
+    return 0;
+  }
+  return frequencyHz;
+}
+
+void TGEWave::SetFrequency(std::uint32_t Frequency) {
+  if (!FBuffer) return;
+  FLastResult = FBuffer->SetFrequency(Frequency);
+  if (FAILED(FLastResult)) AddError(SGESetFrequency);
+}
