@@ -1,0 +1,98 @@
+// TfrmMain: construction, FormCreate, the wiring of events to guarded handlers, and the
+// real open dialog and message box behind the seams.
+#include "MainForm/main_form.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QResizeEvent>
+
+#include "MainForm/main_form_texts.h"
+
+using mainform::Text;
+
+namespace {
+
+constexpr QSize kDesignedClient(774, 391);
+constexpr QPoint kDesignedPlace(283, 174);
+
+}  // namespace
+
+TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
+    : QWidget(parent), FSeams(std::move(seams)), FAnchors(kDesignedClient) {
+  if (!FSeams.openDialog)
+    FSeams.openDialog = [this] {
+      return QFileDialog::getOpenFileName(this, QString(), QString(), Text(mainform::kOpenFilter));
+    };
+  if (!FSeams.messageBox)
+    FSeams.messageBox = [this](const QString& text) {
+      QMessageBox box(QMessageBox::NoIcon, Text(mainform::kApplicationTitle), text, QMessageBox::Ok,
+                      this);
+      box.exec();
+    };
+
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(Text(mainform::kCaption));
+  QFont font(QStringLiteral("Sans Serif"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(8);
+  setFont(font);
+  resize(kDesignedClient);
+  move(kDesignedPlace);
+
+  CreateControls();
+  SetTabOrder();
+  ConnectHandlers();
+  FormCreate();
+}
+
+TfrmMain::~TfrmMain() = default;
+
+void TfrmMain::FormCreate() {
+  // The device wants the native window; winId() creates it when it does not exist yet.
+  FSound = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(winId()), true);
+  FSampleSize = 0;
+  FDigiSize = 0;
+  FDigiData.clear();
+  FPreviewData.clear();
+  FOrgWave.reset();
+  FTvcWave.reset();
+  for (QLabel* l : {lblOrgWaveInfo, lblWaveInfo, lblTVCWavLabel, lblTVCWavInfo, lblTVCMeretLabel, lblTVCMeret}) {
+    l->clear();
+    l->adjustSize();
+  }
+}
+
+void TfrmMain::ConnectHandlers() {
+  const auto on = [this](void (TfrmMain::*handler)()) {
+    return [this, handler] { RunHandler([this, handler] { (this->*handler)(); }); };
+  };
+  connect(btnOpen, &QPushButton::clicked, this, on(&TfrmMain::btnOpenClick));
+  connect(btnSave, &QPushButton::clicked, this, on(&TfrmMain::btnSaveClick));
+  connect(btnPlayOrg, &QPushButton::clicked, this, on(&TfrmMain::btnPlayOrgClick));
+  connect(btnPlayTVC, &QPushButton::clicked, this, on(&TfrmMain::btnPlayTVCClick));
+  connect(rgpType, &mainform::TRadioGroup::Click, this, on(&TfrmMain::rgpTypeClick));
+  connect(trbLoudness, &QSlider::valueChanged, this, on(&TfrmMain::trbLoudnessChange));
+  connect(trbTVCFrequency, &QSlider::valueChanged, this, on(&TfrmMain::trbTVCFrequencyChange));
+}
+
+void TfrmMain::RunHandler(const std::function<void()>& work) {
+  if (FFlowDepth > 0) {
+    // Set off by the open flow: the flow's own error handling decides.
+    try {
+      work();
+    } catch (...) {
+      if (!FFlowError) FFlowError = std::current_exception();
+    }
+    return;
+  }
+  mainform::RunGuarded([this](const QString& text) { ShowMessage(text); }, work);
+}
+
+void TfrmMain::ShowMessage(const QString& text) const { FSeams.messageBox(text); }
+
+void TfrmMain::AppendMemo(const QString& line) { Memo->appendPlainText(line); }
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  FAnchors.Apply(event->size());
+}

@@ -1,0 +1,145 @@
+// TfrmMain, the one window: its controls, its state fields and its handlers. The
+// conversion itself lives in conversion/, the sound in GE_Wave/; here they only meet.
+#pragma once
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QString>
+#include <QWidget>
+#include <cstdint>
+#include <exception>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "GE_Wave/GE_Wave.h"
+#include "MainForm/anchor_layout.h"
+#include "MainForm/error_guard.h"
+#include "MainForm/radio_group.h"
+#include "MainForm/waveform_view.h"
+
+// What the window asks the user through, replaceable by tests.
+struct TFormSeams {
+  // Shows the open dialog; the chosen existing file's full path, or empty for cancel.
+  // Empty function: a QFileDialog for "wav" files.
+  std::function<QString()> openDialog;
+  // Shows a modal message (one OK button, no icon, caption "Pelomir").
+  // Empty function: a QMessageBox over the window.
+  mainform::MessageBoxFn messageBox;
+};
+
+class TfrmMain : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TfrmMain(TFormSeams seams = {}, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The controls, named as designed (also their objectName).
+  QLabel* lblInfo = nullptr;
+  QPushButton* btnOpen = nullptr;
+  QPushButton* btnSave = nullptr;
+  QPushButton* btnPlayOrg = nullptr;
+  QPushButton* btnPlayTVC = nullptr;
+  QPlainTextEdit* Memo = nullptr;
+  QLabel* lblMinden = nullptr;
+  QSpinBox* speSkipBytes = nullptr;
+  QLabel* lblByte = nullptr;
+  QLabel* lblSkipByteHint = nullptr;
+  mainform::TRadioGroup* rgpType = nullptr;
+  mainform::TRadioGroup* rgpGraphMode = nullptr;
+  QLabel* lblOrgWaveInfo = nullptr;
+  QLabel* lblWaveInfo = nullptr;
+  mainform::TWaveformView* pbxWav = nullptr;
+  QLabel* lblTVCWavLabel = nullptr;
+  QLabel* lblTVCWavInfo = nullptr;
+  QLabel* lblTVCMeretLabel = nullptr;
+  QLabel* lblTVCMeret = nullptr;
+  mainform::TWaveformView* pbxTVCWav = nullptr;
+  QLabel* lblHangositas = nullptr;
+  QSlider* trbLoudness = nullptr;
+  QLabel* lblTVCFrekvencia = nullptr;
+  QSlider* trbTVCFrequency = nullptr;
+  QLabel* lbl2000Hz = nullptr;
+  QLabel* lbl4000Hz = nullptr;
+  QLabel* lbl8000Hz = nullptr;
+  QLabel* lbl12000Hz = nullptr;
+  QLabel* lblCopyright = nullptr;
+
+  // Read-only views of the state, for tests and the bench.
+  const std::vector<std::uint8_t>& Samples() const { return FSamples; }
+  std::uint32_t SampleSize() const { return FSampleSize; }
+  const QString& FileName() const { return FFileName; }
+  const std::vector<std::uint8_t>& DigiData() const { return FDigiData; }
+  const std::vector<std::uint8_t>& PreviewData() const { return FPreviewData; }
+  std::uint16_t DigiSize() const { return FDigiSize; }
+  std::uint32_t PreviewSize() const { return FPreviewSize; }
+  const TGEDirectSound* Sound() const { return FSound.get(); }
+  TGEWave* OrgWave() const { return FOrgWave.get(); }
+  TGEWave* TvcWave() const { return FTvcWave.get(); }
+  bool FileAccepted() const { return FFileAccepted; }
+
+  // The handlers, each run inside the default error box.
+  void btnOpenClick();
+  void btnSaveClick();
+  void btnPlayOrgClick();
+  void btnPlayTVCClick();
+  void rgpTypeClick();
+  void trbLoudnessChange();
+  void trbTVCFrequencyChange();
+  // One conversion from the controls' current values (preview, or the ".bin" image).
+  void Convert(bool ForSave);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void CreateControls();   // main_form_layout.cpp
+  void SetTabOrder();      // main_form_layout.cpp
+  void ConnectHandlers();
+  void FormCreate();
+
+  // The open flow's pieces (main_form_actions.cpp).
+  void ReadSamples(const QString& path);
+  void RunWaveBlock(const QString& path);
+  void AcceptWithoutSound();
+  void FinishAccepted();
+  void SetSliderInFlow(QSlider* slider, int position);
+  std::uint32_t OpenedFileRateHz() const;
+  void ShowViews();
+
+  // Runs a handler: guarded at the top, or collecting its error for the open flow when
+  // the flow itself set it off by moving a track bar.
+  void RunHandler(const std::function<void()>& work);
+  void ShowMessage(const QString& text) const;
+  void AppendMemo(const QString& line);
+
+  TFormSeams FSeams;
+  mainform::TAnchorLayout FAnchors;
+  int FFlowDepth = 0;                  // > 0 while the open flow moves a track bar
+  std::exception_ptr FFlowError;       // an error of a handler the flow set off
+
+  // Raw samples of the opened file (mono) and their format from the file's chunk walk.
+  std::vector<std::uint8_t> FSamples;
+  std::uint32_t FSampleSize = 0;
+  std::uint32_t FDataBytes = 0;
+  std::uint32_t FInputSamplesPerSec = 0;
+  std::uint16_t FInputBitsPerSample = 0;
+  QString FFileName;                   // name of the opened file, no folder
+  std::filesystem::path FFilePath;     // the opened file, for the ".bin" beside it
+
+  // Converter output.
+  std::vector<std::uint8_t> FDigiData;
+  std::vector<std::uint8_t> FPreviewData;
+  std::uint16_t FDigiSize = 0;
+  std::uint32_t FPreviewSize = 0;
+  bool FTruncated = false;
+
+  std::unique_ptr<TGEDirectSound> FSound;
+  std::unique_ptr<TGEWave> FOrgWave;
+  std::unique_ptr<TGEWave> FTvcWave;
+  bool FFileAccepted = false;          // the last open's wave block ran to its end
+};

@@ -1,0 +1,219 @@
+// The window's actions: the open flow, playing the original and the preview, the type
+// choice, the save and the track-bar handlers. Conversion and sound are called, not made.
+#include <QFile>
+
+#include "MainForm/main_form.h"
+#include "MainForm/main_form_texts.h"
+#include "conversion/digi_converter.h"
+#include "conversion/digi_file.h"
+#include "conversion/rate_rules.h"
+#include "conversion/sample_input.h"
+
+using mainform::Text;
+
+namespace {
+
+// Labels that size themselves to their text.
+void SetCaption(QLabel* label, const QString& text) {
+  label->setText(text);
+  label->adjustSize();
+}
+
+std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString FormatText(std::uint32_t samplesPerSec, std::uint16_t bitsPerSample) {
+  return QString::number(samplesPerSec) + Text(mainform::kHzSeparator) + QString::number(bitsPerSample) +
+         Text(mainform::kBitSuffix);
+}
+
+}  // namespace
+
+void TfrmMain::btnOpenClick() {
+  const QString path = FSeams.openDialog();
+  if (path.isEmpty()) return;
+  btnSave->setEnabled(false);
+  Memo->clear();
+  ReadSamples(path);  // an I/O error ends the flow here, in the default error box
+  AppendMemo(Text(mainform::kLoaded) + FFileName);
+  try {
+    RunWaveBlock(path);
+  } catch (...) {
+    ShowMessage(Text(mainform::kWaveInitError) + mainform::ErrorText(std::current_exception()));
+    FOrgWave.reset();  // the dropped wave is destroyed, not leaked
+  }
+  ShowViews();
+}
+
+void TfrmMain::ReadSamples(const QString& path) {
+  const std::string nativePath = NativePath(path);
+  // The name is taken before the file is opened: after a failed read it names the new file.
+  FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath)));
+  FFilePath = nativePath;
+  conversion::TSampleInput input = conversion::ReadSamples(FFilePath);
+  FSamples = std::move(input.FSamples);
+  FSampleSize = static_cast<std::uint32_t>(FSamples.size());
+  FDataBytes = input.FDataBytes;
+  FInputSamplesPerSec = input.SamplesPerSec;
+  FInputBitsPerSample = input.BitsPerSample;
+}
+
+void TfrmMain::RunWaveBlock(const QString& path) {
+  FFileAccepted = false;
+  trbLoudness->setEnabled(false);
+  trbTVCFrequency->setEnabled(false);
+  if (FOrgWave) {
+    btnPlayOrg->setEnabled(false);
+    std::unique_ptr<TGEWave> dropped = std::move(FOrgWave);
+    dropped.reset();  // releasing a wave stops it
+  }
+  if (FTvcWave) {
+    btnPlayTVC->setEnabled(false);
+    FTvcWave.reset();
+  }
+  if (!FSound->FReady) {
+    AcceptWithoutSound();
+    return;
+  }
+
+  const std::string nativePath = NativePath(path);
+  FOrgWave = FSound->LoadWave(nativePath, false, true);
+  if (!FOrgWave) return;
+  const conversion::TSampleCheck check =
+      conversion::CheckSamples(FDataBytes, FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample);
+  AppendMemo(QString::fromStdString(check.line));
+  if (check.verdict != conversion::svAccepted) {
+    ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
+    return;
+  }
+  FTvcWave = FSound->LoadWave(nativePath, false, true);
+  if (!FTvcWave) return;
+  if (FOrgWave->Prepare()) {
+    SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
+    SetCaption(lblWaveInfo, FormatText(FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample));
+    btnPlayOrg->setEnabled(true);
+    speSkipBytes->setEnabled(true);
+    SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FOrgWave->SamplesPerSec));
+  }
+  btnPlayTVC->setEnabled(FTvcWave->Prepare());
+  FinishAccepted();
+}
+
+// Without sound output the file is still checked and converted, with the format values
+// of its own chunk walk; nothing can be played.
+void TfrmMain::AcceptWithoutSound() {
+  const conversion::TSampleCheck check =
+      conversion::CheckSamples(FDataBytes, FInputSamplesPerSec, FInputBitsPerSample);
+  AppendMemo(QString::fromStdString(check.line));
+  AppendMemo(Text(mainform::kNoSoundOutput));
+  if (check.verdict != conversion::svAccepted) {
+    ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
+    return;
+  }
+  SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
+  SetCaption(lblWaveInfo, FormatText(FInputSamplesPerSec, FInputBitsPerSample));
+  speSkipBytes->setEnabled(true);
+  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FInputSamplesPerSec));
+  btnPlayTVC->setEnabled(false);
+  FinishAccepted();
+}
+
+// The end of an accepted open: the working state of the controls and the first preview.
+void TfrmMain::FinishAccepted() {
+  speSkipBytes->setValue(1);  // overrides a factor the rate handler may have found
+  trbLoudness->setEnabled(true);
+  SetSliderInFlow(trbLoudness, 0);
+  trbTVCFrequency->setEnabled(true);
+  SetCaption(lblTVCWavLabel, Text(mainform::kTvcLabel));
+  SetCaption(lblTVCWavInfo, Text(mainform::kTvcFormat));
+  btnSave->setEnabled(true);
+  Convert(false);
+  FFileAccepted = true;
+}
+
+void TfrmMain::SetSliderInFlow(QSlider* slider, int position) {
+  ++FFlowDepth;
+  slider->setValue(position);  // runs the change handler now when the position changes
+  --FFlowDepth;
+  if (FFlowError) std::rethrow_exception(std::exchange(FFlowError, nullptr));
+}
+
+std::uint32_t TfrmMain::OpenedFileRateHz() const {
+  if (FOrgWave) return FOrgWave->SamplesPerSec;
+  if (!FSound->FReady) return FInputSamplesPerSec;
+  return 0;  // no wave of the opened file: no factor matches
+}
+
+void TfrmMain::ShowViews() {
+  pbxWav->SetSamples(FSamples);
+  pbxWav->SetTraceShown(FFileAccepted);
+  pbxTVCWav->SetSamples(FPreviewData);
+  pbxTVCWav->SetTraceShown(FFileAccepted);
+}
+
+void TfrmMain::btnPlayOrgClick() {
+  if (!FOrgWave || !FOrgWave->FReady) return;
+  FOrgWave->SetPosition(0);
+  FOrgWave->Play();
+}
+
+void TfrmMain::btnPlayTVCClick() {
+  if (!FTvcWave || !FTvcWave->FReady) return;
+  Convert(false);
+  // A preview wave of several channels plays each preview sample on every channel.
+  const std::uint32_t channels = std::max<std::uint32_t>(1, FTvcWave->Channels());
+  std::vector<std::uint8_t> frames;
+  const std::vector<std::uint8_t>* data = &FPreviewData;
+  if (channels > 1) {
+    frames.reserve(FPreviewData.size() * channels);
+    for (std::uint8_t sample : FPreviewData) frames.insert(frames.end(), channels, sample);
+    data = &frames;
+  }
+  FTvcWave->LoadData(data->data(), static_cast<std::uint32_t>(data->size()));
+  FTvcWave->SetPosition(0);
+  const std::uint32_t rateHz = conversion::RateHzOf(trbTVCFrequency->value());
+  if (FTvcWave->GetFrequency() != rateHz) FTvcWave->SetFrequency(rateHz);
+  FTvcWave->Play();
+}
+
+void TfrmMain::rgpTypeClick() { rgpGraphMode->setVisible(rgpType->ItemIndex() == 1); }
+
+void TfrmMain::btnSaveClick() {
+  Convert(true);
+  const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
+  conversion::WriteFileAtomically(target, FDigiData);  // a failure goes to the error box
+  FDigiData.clear();
+  conversion::TDigiImage written;
+  written.FDigiSize = FDigiSize;
+  written.Truncated = FTruncated;
+  for (const std::string& line : conversion::SaveReportLines(target.filename().string(), written))
+    AppendMemo(QString::fromStdString(line));
+}
+
+void TfrmMain::trbLoudnessChange() { Convert(false); }
+
+void TfrmMain::trbTVCFrequencyChange() {
+  if (const std::optional<int> factor = conversion::MultiplierFor(trbTVCFrequency->value(), OpenedFileRateHz()))
+    speSkipBytes->setValue(*factor);
+  Convert(false);
+}
+
+void TfrmMain::Convert(bool ForSave) {
+  conversion::TConvertSettings settings;
+  settings.SkipFactor = static_cast<std::uint32_t>(conversion::ClampSkipFactor(speSkipBytes->value()));
+  settings.DigiType = rgpType->ItemIndex();
+  settings.GraphMode = rgpGraphMode->ItemIndex();
+  settings.GainStep = trbLoudness->value();
+  settings.ForSave = ForSave;
+  conversion::TDigiImage image = conversion::Convert(FSamples, settings);
+  SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
+  SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(image)));
+  FDigiData = std::move(image.FDigiData);
+  FPreviewData = std::move(image.FPreviewData);
+  FDigiSize = image.FDigiSize;
+  FPreviewSize = image.FPreviewSize;
+  FTruncated = image.Truncated;
+  if (!ForSave) {
+    pbxTVCWav->SetSamples(FPreviewData);
+    pbxTVCWav->SetTraceShown(FFileAccepted);
+  }
+}

@@ -1,0 +1,48 @@
+// The window's Hungarian texts. Spellings are the program's own, odd ones included.
+#include "MainForm/main_form_texts.h"
+
+namespace mainform {
+
+const char* const kApplicationTitle = "Pelomir";
+const char* const kCaption = "Pelomir - wav fájl konverter v0.1.4 beta";
+const char* const kInfo =
+    "8 bites wav fájl konvertálása 4 bites bináris adattá Pelomir hanghoz és TRSE Game Engine "
+    "digi hangeffekthez";
+const char* const kCopyright = "Pelomir fejlesztői, 2026";
+const char* const kMemoStart = "Info";
+const char* const kOpen = "Megnyitás";
+const char* const kSave = "Mentés";
+const char* const kPlayOrg = "Eredeti lejátszása";
+const char* const kPlayTvc = "TVC hang lejátszása";
+const char* const kEveryOther = "Csak minden";
+const char* const kByteToConvert = ". byte-ot konvertáljon";
+const char* const kSkipByteHint = "(nagyobb érték: kisebb frekvencia, kisebb méret, rosszabb minőség)";
+const char* const kDigiType = "Digi típus";
+const char* const kDigiType0 = "2x4 bit / byte";
+const char* const kDigiType1 = "4 bit / byte + Graph. mode";
+const char* const kGraphMode = "Grafikus mód";
+const char* const kGraphMode0 = "Graphics 2";
+const char* const kGraphMode1 = "Graphics 4";
+const char* const kGraphMode2 = "Graphics 16";
+const char* const kLoudness = "Erősítés - a hang torzulhat!";
+const char* const kTvcFrequency = "Frekvencia (TVC)";
+const char* const kRate2000 = "2000 Hz";
+const char* const kRate4000 = "4000 Hz";
+const char* const kRate8000 = "8000 Hz";
+const char* const kRate12000 = "12000 Hz";
+
+const char* const kLoaded = "Beolvasva: ";
+const char* const kOrgWaveLabel = "Eredeti wav:";
+const char* const kHzSeparator = " Hz / ";
+const char* const kBitSuffix = " bit";
+const char* const kTvcLabel = "TVC: ";
+const char* const kTvcFormat = "4 bit";
+const char* const kSizeLabel = "Méret:";
+const char* const kWaveInitError = "Hiba a DirecSound Wave inicializáláskor. ";
+const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás nem lehetséges.";
+const char* const kUnknownError = "Ismeretlen hiba.";
+
+// GTK's native dialog matches patterns case-sensitively, so the case is spelled out.
+const char* const kOpenFilter = "wav (*.[wW][aA][vV])";
+
+}  // namespace mainform

@@ -1,0 +1,50 @@
+// The window's Hungarian texts, in one place. UTF-8; turn them into QString with Text().
+// The texts of the conversion core (information line, verdicts, save report) live there.
+#pragma once
+
+#include <QString>
+
+namespace mainform {
+
+extern const char* const kApplicationTitle;  // message box captions, application name
+extern const char* const kCaption;           // the window's caption
+extern const char* const kInfo;              // lblInfo
+extern const char* const kCopyright;         // lblCopyright
+extern const char* const kMemoStart;         // the memo's one line at start
+extern const char* const kOpen;
+extern const char* const kSave;
+extern const char* const kPlayOrg;
+extern const char* const kPlayTvc;
+extern const char* const kEveryOther;        // lblMinden
+extern const char* const kByteToConvert;     // lblByte
+extern const char* const kSkipByteHint;
+extern const char* const kDigiType;
+extern const char* const kDigiType0;
+extern const char* const kDigiType1;
+extern const char* const kGraphMode;
+extern const char* const kGraphMode0;
+extern const char* const kGraphMode1;
+extern const char* const kGraphMode2;
+extern const char* const kLoudness;
+extern const char* const kTvcFrequency;
+extern const char* const kRate2000;
+extern const char* const kRate4000;
+extern const char* const kRate8000;
+extern const char* const kRate12000;
+
+extern const char* const kLoaded;            // "Beolvasva: " + file name
+extern const char* const kOrgWaveLabel;      // lblOrgWaveInfo
+extern const char* const kHzSeparator;       // rate + this + bits + kBitSuffix
+extern const char* const kBitSuffix;
+extern const char* const kTvcLabel;          // lblTVCWavLabel
+extern const char* const kTvcFormat;         // lblTVCWavInfo
+extern const char* const kSizeLabel;         // lblTVCMeretLabel
+extern const char* const kWaveInitError;     // prefix of an error in the wave block
+extern const char* const kNoSoundOutput;     // memo line when no sound output exists
+extern const char* const kUnknownError;      // text of an error that carries none
+
+extern const char* const kOpenFilter;        // the open dialog's one filter
+
+inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace mainform
