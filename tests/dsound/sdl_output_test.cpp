@@ -1,0 +1,130 @@
+// The real output path through SDL2, on SDL's hardware-free drivers: "dummy" opens and
+// plays, an unknown driver is DSERR_NODRIVER, and "disk" captures the mix to a file.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "virtual_device.h"
+
+namespace {
+
+using namespace dsoundtest;
+
+// Sets the SDL driver variables for one test and clears them afterwards.
+class SdlDriverEnvironment {
+ public:
+  explicit SdlDriverEnvironment(const char* driver) {
+    UninstallVirtualOutput();
+    setenv("SDL_AUDIODRIVER", driver, 1);
+  }
+  ~SdlDriverEnvironment() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
+};
+
+TEST(SdlOutput, OpensAndPlaysOnTheDummyDriver) {
+  SdlDriverEnvironment environment("dummy");
+  IDirectSound* raw = nullptr;
+  ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
+  DevicePtr device(raw);
+  const WAVEFORMATEX format = PcmFormat(1, 22050, 8);
+  DSBUFFERDESC desc = SecondaryDesc(&format, 4410);
+  IDirectSoundBuffer* rawBuffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(&desc, &rawBuffer, nullptr), DS_OK);
+  BufferPtr buffer(rawBuffer);
+  EXPECT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  EXPECT_EQ(buffer->Stop(), DS_OK);
+}
+
+TEST(SdlOutput, AnswersNoDriverWhenSdlHasNoAudioOutput) {
+  SdlDriverEnvironment environment("no-such-driver");
+  IDirectSound* raw = reinterpret_cast<IDirectSound*>(&raw);  // must be overwritten
+  EXPECT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DSERR_NODRIVER);
+  EXPECT_EQ(raw, nullptr);
+  // The failed open left SDL as it was: the next device opens.
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
+  raw->Release();
+}
+
+// Reads interleaved 16-bit frames appended to a file since the last call.
+class CaptureReader {
+ public:
+  explicit CaptureReader(std::filesystem::path path) : path_(std::move(path)) {}
+
+  // The frames after the leading silence, up to frameCount of them.
+  std::vector<std::int16_t> SoundAfterSilence(std::size_t frameCount) {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return sound_;
+    in.seekg(std::streamoff(readBytes_));
+    std::int16_t frame[2];
+    while (sound_.size() < frameCount * 2 && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+      readBytes_ += sizeof frame;
+      if (sound_.empty() && frame[0] == 0 && frame[1] == 0) continue;
+      sound_.push_back(frame[0]);
+      sound_.push_back(frame[1]);
+    }
+    return sound_;
+  }
+
+ private:
+  std::filesystem::path path_;
+  std::size_t readBytes_ = 0;
+  std::vector<std::int16_t> sound_;
+};
+
+TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
+  const std::filesystem::path capture = std::filesystem::temp_directory_path() /
+                                        ("pelomir_sdl_capture_" + std::to_string(getpid()) + ".raw");
+  std::filesystem::remove(capture);
+  SdlDriverEnvironment environment("disk");
+  setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+  setenv("SDL_DISKAUDIODELAY", "0", 1);
+
+  IDirectSound* raw = nullptr;
+  const HRESULT hr = DirectSoundCreate(nullptr, &raw, nullptr);
+  if (hr == DSERR_NODRIVER) GTEST_SKIP() << "SDL's disk audio driver cannot open here";
+  ASSERT_EQ(hr, DS_OK);
+  DevicePtr device(raw);
+
+  // 8-bit mono at the output rate: each byte comes out as one frame, on both channels.
+  std::vector<std::uint8_t> bytes;
+  for (int i = 0; i < 3000; ++i) bytes.push_back(std::uint8_t(129 + i % 120));
+  const WAVEFORMATEX format = PcmFormat(1, 44100, 8);
+  DSBUFFERDESC desc = SecondaryDesc(&format, DWORD(bytes.size()));
+  IDirectSoundBuffer* rawBuffer = nullptr;
+  ASSERT_EQ(device->CreateSoundBuffer(&desc, &rawBuffer, nullptr), DS_OK);
+  BufferPtr buffer(rawBuffer);
+  VirtualDevice::Write(buffer.get(), 0, bytes);
+  ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+
+  std::vector<std::int16_t> expected;
+  for (std::uint8_t b : bytes) {
+    expected.push_back(std::int16_t((b - 128) << 8));
+    expected.push_back(std::int16_t((b - 128) << 8));
+  }
+  // Bounded wait for the file to hold it; how fast it comes is not the point.
+  CaptureReader reader(capture);
+  std::vector<std::int16_t> heard;
+  for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
+    heard = reader.SoundAfterSilence(bytes.size());
+    if (heard.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  device.reset();
+  buffer.reset();
+  std::filesystem::remove(capture);
+  EXPECT_EQ(heard, expected);
+}
+
+}  // namespace
