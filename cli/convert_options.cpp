@@ -3,7 +3,6 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
-
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,7 +18,9 @@ namespace {
 
 // An empty path would name no file at all; say so before anything is read.
 const CLI::Validator kNonEmptyPath(
-    [](std::string& value) { return value.empty() ? std::string("the path is empty") : std::string(); },
+    [](std::string& value) {
+      return value.empty() ? std::string("the path is empty") : std::string();
+    },
     "PATH");
 
 }  // namespace
@@ -63,8 +64,9 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
       ->check(CLI::Range(0, 40))
       ->capture_default_str();
   CLI::Option* outputOption =
-      app.add_option("-o,--output", outputPath,
-                     "the .bin file to write (default: beside INPUT, its extension replaced by .bin)")
+      app.add_option(
+             "-o,--output", outputPath,
+             "the .bin file to write (default: beside INPUT, its extension replaced by .bin)")
           ->check(kNonEmptyPath);
   CLI::Option* previewOption =
       app.add_option("--preview", previewPath,

@@ -11,14 +11,14 @@ namespace cli {
 
 struct ConvertOptions {
   std::filesystem::path inputPath;
-  int digiType = 1;                           // 0 = two levels per byte, 1 = one level per byte
-  int graphMode = 2;                          // low two bits of type 1 bytes
-  std::optional<std::uint32_t> rateHz;        // TVC rate; none: from the file's rate
-  std::optional<int> skipFactor;              // none: the multiplier search, else 1
-  int gainStep = 0;                           // gain 1 + k/10
+  int digiType = 1;                     // 0 = two levels per byte, 1 = one level per byte
+  int graphMode = 2;                    // low two bits of type 1 bytes
+  std::optional<std::uint32_t> rateHz;  // TVC rate; none: from the file's rate
+  std::optional<int> skipFactor;        // none: the multiplier search, else 1
+  int gainStep = 0;                     // gain 1 + k/10
   std::optional<std::filesystem::path> outputPath;   // none: the .bin beside the input
   std::optional<std::filesystem::path> previewPath;  // none: no preview WAV
-  bool quiet = false;                         // no report on standard output
+  bool quiet = false;                                // no report on standard output
 };
 
 struct ParsedCommandLine {

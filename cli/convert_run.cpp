@@ -1,9 +1,8 @@
-// The run of pelomir-convert. Outputs are staged in full first and committed preview
-// first, .bin last, so a failure leaves every earlier output as it was.
+// The run of pelomir-convert. Both outputs are written in full before either replaces
+// anything; then the preview is committed first and the .bin, the product, last.
 #include "cli/convert_run.h"
 
 #include <exception>
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -12,7 +11,6 @@
 #include "cli/exit_code.h"
 #include "cli/preview_wav.h"
 #include "cli/staged_file.h"
-#include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
@@ -36,7 +34,8 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
 // A usage fault that needs the paths resolved: an output over the input, or two outputs
 // on one file. Empty when the paths are fine.
 std::string OutputClash(const ConvertOptions& options, const std::filesystem::path& binPath) {
-  if (SameFile(binPath, options.inputPath)) return "the output would replace the input " + options.inputPath.string();
+  if (SameFile(binPath, options.inputPath))
+    return "the output would replace the input " + options.inputPath.string();
   if (!options.previewPath) return {};
   if (SameFile(*options.previewPath, options.inputPath))
     return "the preview would replace the input " + options.inputPath.string();
@@ -87,8 +86,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
     return kExitFailed;
   }
 
-  const std::uint32_t tvcRateHz = options.rateHz.value_or(
-      conversion::RateHzOf(conversion::RateStepFor(input.SamplesPerSec)));
+  const std::uint32_t tvcRateHz =
+      options.rateHz.value_or(conversion::RateHzOf(conversion::RateStepFor(input.SamplesPerSec)));
   const conversion::TDigiImage image =
       conversion::Convert(input.FSamples, SettingsFor(options, input.SamplesPerSec, tvcRateHz));
 

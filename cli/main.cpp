@@ -9,7 +9,8 @@
 
 int main(int argc, char** argv) {
   try {
-    const cli::ParsedCommandLine parsed = cli::ParseConvertOptions(argc, argv, std::cout, std::cerr);
+    const cli::ParsedCommandLine parsed =
+        cli::ParseConvertOptions(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
     return cli::RunConversion(*parsed.options, std::cout, std::cerr);
   } catch (const std::exception& error) {

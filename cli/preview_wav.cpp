@@ -13,7 +13,8 @@ void PutU16(std::vector<std::uint8_t>& bytes, std::uint16_t value) {
 }
 
 void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
-  for (int shift = 0; shift < 32; shift += 8) bytes.push_back(static_cast<std::uint8_t>(value >> shift));
+  for (int shift = 0; shift < 32; shift += 8)
+    bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
 void PutId(std::vector<std::uint8_t>& bytes, std::string_view id) {

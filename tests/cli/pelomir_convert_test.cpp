@@ -28,7 +28,8 @@ using testsupport::Riff;
 
 namespace {
 
-constexpr const char* kTooLargeMessage = "Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..";
+constexpr const char* kTooLargeMessage =
+    "Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..";
 constexpr const char* kNot8BitMessage =
     "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.";
 constexpr const char* kTruncationWarning =
@@ -87,7 +88,8 @@ class PelomirConvert : public ::testing::Test {
   // Every name in the work folder, hidden temporaries included.
   std::set<std::string> Listing() const {
     std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work_)) names.insert(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(work_))
+      names.insert(entry.path().filename().string());
     return names;
   }
 
@@ -111,7 +113,8 @@ TEST_F(PelomirConvert, WritesTheSaveImageBesideTheInputWithDefaults) {
   EXPECT_EQ(result.standardError, "");
   EXPECT_EQ(result.standardOutput,
             "Mérete: 3001 byte; 16000 Hz/8 bit\nMentve: my.sound.bin\nMérete: 750 byte\n");
-  EXPECT_EQ(Read(work_ / "my.sound.bin"), conversion::Convert(samples, SaveSettings(1, 4)).FDigiData);
+  EXPECT_EQ(Read(work_ / "my.sound.bin"),
+            conversion::Convert(samples, SaveSettings(1, 4)).FDigiData);
   EXPECT_EQ(Listing(), (std::set<std::string>{"my.sound.wav", "my.sound.bin"}));
 }
 
@@ -129,37 +132,66 @@ TEST_F(PelomirConvert, WritesTheHandWorkedBytesForEachOption) {
                                    0x00, 0xFF, 0x00, 0x00, 0x10, 0x00, 0x00};
   const Row rows[] = {
       {"defaults at 8000 Hz: one level per byte, Graphics 16, end flag on the last",
-       CanonicalWav(fiveLevels), {}, {0x22, 0x3E, 0x02, 0x1E, 0x66}},
-      {"-m 0 leaves the low two bits clear", CanonicalWav(fiveLevels), {"-m", "0"},
+       CanonicalWav(fiveLevels),
+       {},
+       {0x22, 0x3E, 0x02, 0x1E, 0x66}},
+      {"-m 0 leaves the low two bits clear",
+       CanonicalWav(fiveLevels),
+       {"-m", "0"},
        {0x20, 0x3C, 0x00, 0x1C, 0x64}},
       {"-t 0 packs two levels per byte, 0x00 never a data byte, one terminator",
-       CanonicalWav(sevenForPairs), {"-t", "0"}, {0x31, 0x07, 0x88, 0x00}},
-      {"--type 0 --skip 3 averages the groups before packing", CanonicalWav(fourGroupsOfThree),
-       {"--type", "0", "--skip", "3"}, {0x13, 0x05, 0x00}},
-      {"-s 3 -m 1 averages groups of three and drops the rest", CanonicalWav(twoGroupsOfThree),
-       {"-s", "3", "-m", "1"}, {0x05, 0x59}},
-      {"--rate 8000 finds skip 3 for a 24000 Hz file", CanonicalWav(twoGroupsOfThree, 1, 24000),
-       {"--graph-mode", "1", "--rate", "8000"}, {0x05, 0x59}},
+       CanonicalWav(sevenForPairs),
+       {"-t", "0"},
+       {0x31, 0x07, 0x88, 0x00}},
+      {"--type 0 --skip 3 averages the groups before packing",
+       CanonicalWav(fourGroupsOfThree),
+       {"--type", "0", "--skip", "3"},
+       {0x13, 0x05, 0x00}},
+      {"-s 3 -m 1 averages groups of three and drops the rest",
+       CanonicalWav(twoGroupsOfThree),
+       {"-s", "3", "-m", "1"},
+       {0x05, 0x59}},
+      {"--rate 8000 finds skip 3 for a 24000 Hz file",
+       CanonicalWav(twoGroupsOfThree, 1, 24000),
+       {"--graph-mode", "1", "--rate", "8000"},
+       {0x05, 0x59}},
       {"a 24000 Hz file plays at 4000 Hz with skip 6 by default",
-       CanonicalWav(twoGroupsOfThree, 1, 24000), {"-m", "1"}, {0x4D}},
-      {"-s wins over the multiplier search", CanonicalWav(twoGroupsOfThree, 1, 24000),
-       {"-m", "1", "-r", "4000", "-s", "3"}, {0x05, 0x59}},
+       CanonicalWav(twoGroupsOfThree, 1, 24000),
+       {"-m", "1"},
+       {0x4D}},
+      {"-s wins over the multiplier search",
+       CanonicalWav(twoGroupsOfThree, 1, 24000),
+       {"-m", "1", "-r", "4000", "-s", "3"},
+       {0x05, 0x59}},
       {"-r 2000 on a 22050 Hz file finds no multiplier and keeps skip 1",
-       CanonicalWav({0x80, 0xFF}, 1, 22050), {"-r", "2000"}, {0x22, 0x7E}},
+       CanonicalWav({0x80, 0xFF}, 1, 22050),
+       {"-r", "2000"},
+       {0x22, 0x7E}},
       {"-k 10 doubles the distance from 128, limited to 1..255",
-       CanonicalWav({0xA0, 0xC0, 0x60, 0x00, 0x80}), {"-k", "10"}, {0x32, 0x3E, 0x12, 0x02, 0x62}},
-      {"--gain 5 rounds exact halves to even", CanonicalWav({0x81, 0x8B, 0x75}), {"--gain", "5"},
+       CanonicalWav({0xA0, 0xC0, 0x60, 0x00, 0x80}),
+       {"-k", "10"},
+       {0x32, 0x3E, 0x12, 0x02, 0x62}},
+      {"--gain 5 rounds exact halves to even",
+       CanonicalWav({0x81, 0x8B, 0x75}),
+       {"--gain", "5"},
        {0x22, 0x26, 0x5E}},
       {"-t 0 -k 10 applies the gain to packed levels too",
-       CanonicalWav({0xA0, 0xC0, 0x60, 0x00}), {"-t", "0", "-k", "10"}, {0xFC, 0x04, 0x00}},
+       CanonicalWav({0xA0, 0xC0, 0x60, 0x00}),
+       {"-t", "0", "-k", "10"},
+       {0xFC, 0x04, 0x00}},
       {"stereo frames are mixed down to their mean",
-       CanonicalWav({0x7F, 0x81, 0xFF, 0xFD, 0x00, 0x01}, 2), {}, {0x22, 0x3E, 0x42}},
+       CanonicalWav({0x7F, 0x81, 0xFF, 0xFD, 0x00, 0x01}, 2),
+       {},
+       {0x22, 0x3E, 0x42}},
       {"a LIST chunk before the data never becomes samples",
-       Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T'}),
-             Chunk("data", fiveLevels)}),
-       {}, {0x22, 0x3E, 0x02, 0x1E, 0x66}},
-      {"a data chunk too short for one pair gives just the terminator", CanonicalWav({0x90}),
-       {"-t", "0"}, {0x00}},
+       Riff({Chunk("fmt ", FmtBody(1, 8000, 8)),
+             Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T'}), Chunk("data", fiveLevels)}),
+       {},
+       {0x22, 0x3E, 0x02, 0x1E, 0x66}},
+      {"a data chunk too short for one pair gives just the terminator",
+       CanonicalWav({0x90}),
+       {"-t", "0"},
+       {0x00}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -183,7 +215,8 @@ TEST_F(PelomirConvert, OutputOptionWritesThereAndReportsTheNameWithoutFolder) {
   const ProcessResult result = Run({"-o", (work_ / "out" / "sound.digi").string(), In("s.wav")});
 
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, "Mérete: 5 byte; 8000 Hz/8 bit\nMentve: sound.digi\nMérete: 5 byte\n");
+  EXPECT_EQ(result.standardOutput,
+            "Mérete: 5 byte; 8000 Hz/8 bit\nMentve: sound.digi\nMérete: 5 byte\n");
   EXPECT_EQ(Read(work_ / "out" / "sound.digi"), (Bytes{0x22, 0x3E, 0x02, 0x1E, 0x66}));
   EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "out"}));
 }
@@ -217,12 +250,11 @@ TEST_F(PelomirConvert, CutsWhatDoesNotFitSixteenBitsAndSaysSo) {
     std::vector<std::string> options;
     int digiType;
     const char* sizeLine;  // the count the memo reports
-    const char* standardError;
   };
   const Row rows[] = {
-      {"type 1 keeps 65535 samples", 70000, {}, 1, "Mérete: 65535 byte\n", ""},
+      {"type 1 keeps 65535 samples", 70000, {}, 1, "Mérete: 65535 byte\n"},
       {"type 0 keeps 65534 data bytes and the terminator", 140000, {"-t", "0"}, 0,
-       "Mérete: 65534 byte\n", ""},
+       "Mérete: 65534 byte\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -261,11 +293,11 @@ TEST_F(PelomirConvert, PreviewIsACanonicalWavOfThePackedLevels) {
 
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   const Bytes expected = {
-      'R', 'I', 'F', 'F', 42, 0, 0, 0, 'W', 'A', 'V', 'E',     // RIFF, 36 + 6 bytes
-      'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,             // PCM, mono
-      0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,          // 8000 Hz, 8000 B/s, 1, 8 bit
-      'd', 'a', 't', 'a', 6, 0, 0, 0,                          // 6 samples
-      0x20, 0x40, 0x80, 0x10, 0x8F, 0x8F};                     // 31 07 88, low nibble first
+      'R',  'I',  'F',  'F',  42,   0,    0, 0, 'W', 'A', 'V', 'E',  // RIFF, 36 + 6 bytes
+      'f',  'm',  't',  ' ',  16,   0,    0, 0, 1,   0,   1,   0,    // PCM, mono
+      0x40, 0x1F, 0,    0,    0x40, 0x1F, 0, 0, 1,   0,   8,   0,    // 8000 Hz, 8000 B/s, 1, 8 bit
+      'd',  'a',  't',  'a',  6,    0,    0, 0,                      // 6 samples
+      0x20, 0x40, 0x80, 0x10, 0x8F, 0x8F};                           // 31 07 88, low nibble first
   EXPECT_EQ(Read(work_ / "p.wav"), expected);
   EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x31, 0x07, 0x88, 0x00}));
 }
@@ -275,7 +307,8 @@ TEST_F(PelomirConvert, PreviewPlaysAtTheTvcRateAndPadsAnOddBody) {
   const Bytes samples = NoiseSamples(2003);
   Put("s.wav", CanonicalWav(samples, 1, 16000));
 
-  const ProcessResult result = Run({"-r", "8000", "-k", "7", "--preview", In("p.wav"), In("s.wav")});
+  const ProcessResult result =
+      Run({"-r", "8000", "-k", "7", "--preview", In("p.wav"), In("s.wav")});
 
   ASSERT_EQ(result.exitCode, 0) << result.standardError;
   const conversion::TDigiImage image = conversion::Convert(samples, SaveSettings(1, 2, 2, 7));
@@ -306,7 +339,8 @@ TEST_F(PelomirConvert, AcceptsExactlyTheSizeLimit) {
   const ProcessResult result = Run({"-s", "5", In("s.wav")});
 
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, "Mérete: 262144 byte; 8000 Hz/8 bit\nMentve: s.bin\nMérete: 52428 byte\n");
+  EXPECT_EQ(result.standardOutput,
+            "Mérete: 262144 byte; 8000 Hz/8 bit\nMentve: s.bin\nMérete: 52428 byte\n");
 }
 
 TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
@@ -325,8 +359,8 @@ TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
        "Mérete: 300000 byte; 22050 Hz/16 bit - Túl nagy fájl!\n", kTooLargeMessage},
       {"no fmt chunk: 0 Hz and 0 bit", Riff({Chunk("data", {0x80, 0x80, 0x80})}),
        "Mérete: 3 byte; 0 Hz/0 bit - Nem 8 bites hangminta!\n", kNot8BitMessage},
-      {"not a RIFF file at all", Bytes(100, 'x'), "Mérete: 0 byte; 0 Hz/0 bit - Nem 8 bites hangminta!\n",
-       kNot8BitMessage},
+      {"not a RIFF file at all", Bytes(100, 'x'),
+       "Mérete: 0 byte; 0 Hz/0 bit - Nem 8 bites hangminta!\n", kNot8BitMessage},
   };
   const Bytes earlierBin(10, 0xAA);
   for (const Row& row : rows) {
@@ -357,11 +391,18 @@ TEST_F(PelomirConvert, FailsWithTheSystemTextWhenAFileCannotBeWritten) {
       {"-o under a regular file", {"-o", In("plain/x.bin")}, ENOTDIR, In("plain/x.bin")},
       {"-o naming a directory", {"-o", In("folder")}, EISDIR, In("folder")},
       {"-o in a missing folder", {"-o", In("missing/x.bin")}, ENOENT, In("missing/x.bin")},
-      {"--preview under a regular file", {"--preview", In("plain/p.wav")}, ENOTDIR, In("plain/p.wav")},
+      {"--preview under a regular file",
+       {"--preview", In("plain/p.wav")},
+       ENOTDIR,
+       In("plain/p.wav")},
       {"--preview naming a directory", {"--preview", In("folder")}, EISDIR, In("folder")},
-      {"-o fine but --preview a directory", {"-o", In("other.bin"), "--preview", In("folder")}, EISDIR,
+      {"-o fine but --preview a directory",
+       {"-o", In("other.bin"), "--preview", In("folder")},
+       EISDIR,
        In("folder")},
-      {"--preview fine but -o a directory", {"-o", In("folder"), "--preview", In("p.wav")}, EISDIR,
+      {"--preview fine but -o a directory",
+       {"-o", In("folder"), "--preview", In("p.wav")},
+       EISDIR,
        In("folder")},
   };
   const Bytes earlierBin(10, 0xAA);
@@ -451,9 +492,9 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
 
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
-    for (const char* option : {"Usage: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode",
-                               "-r,--rate", "-s,--skip", "-k,--gain", "-o,--output", "--preview",
-                               "-q,--quiet", "--version"}) {
+    for (const char* option :
+         {"Usage: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode", "-r,--rate",
+          "-s,--skip", "-k,--gain", "-o,--output", "--preview", "-q,--quiet", "--version"}) {
       EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
   }

@@ -38,8 +38,10 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
 
   FileActions files;
   posix_spawn_file_actions_addopen(&files.actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&files.actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  posix_spawn_file_actions_addopen(&files.actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  posix_spawn_file_actions_addopen(&files.actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  posix_spawn_file_actions_addopen(&files.actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
 
   std::vector<std::string> argvStrings{program.string()};
   argvStrings.insert(argvStrings.end(), args.begin(), args.end());
@@ -48,8 +50,10 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
   argv.push_back(nullptr);
 
   pid_t child = 0;
-  const int spawnError = posix_spawn(&child, program.c_str(), &files.actions, nullptr, argv.data(), environ);
-  if (spawnError != 0) throw std::runtime_error("posix_spawn: " + std::string(std::strerror(spawnError)));
+  const int spawnError =
+      posix_spawn(&child, program.c_str(), &files.actions, nullptr, argv.data(), environ);
+  if (spawnError != 0)
+    throw std::runtime_error("posix_spawn: " + std::string(std::strerror(spawnError)));
 
   int status = 0;
   while (waitpid(child, &status, 0) < 0) {
