@@ -2,6 +2,7 @@
 // Reads never throw; a read past the end delivers fewer bytes.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
