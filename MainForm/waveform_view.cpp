@@ -3,6 +3,7 @@
 
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 namespace mainform {
 
@@ -21,6 +22,29 @@ std::vector<QPoint> WaveformTrace(std::span<const std::uint8_t> samples, std::ui
     trace.emplace_back(static_cast<int>(x), (255 - samples[offset]) / 4);
   }
   return trace;
+}
+
+std::vector<QLine> WaveformStrokes(const std::vector<QPoint>& trace) {
+  std::vector<QLine> runs;
+  if (trace.empty()) return runs;
+  runs.reserve(2 * trace.size());
+  for (std::size_t i = 1; i < trace.size(); ++i) {
+    const QPoint from = trace[i - 1];
+    const QPoint to = trace[i];
+    const int rows = std::abs(to.y() - from.y());
+    const int direction = to.y() >= from.y() ? 1 : -1;
+    if (rows <= 1 || from.x() == to.x()) {
+      // Flat or vertical: the start column only, the end point left out.
+      const int last = rows == 0 ? from.y() : to.y() - direction;
+      runs.emplace_back(from.x(), from.y(), from.x(), last);
+      continue;
+    }
+    const int leftRows = (rows + 1) / 2;
+    runs.emplace_back(from.x(), from.y(), from.x(), from.y() + direction * (leftRows - 1));
+    runs.emplace_back(to.x(), from.y() + direction * leftRows, to.x(), to.y() - direction);
+  }
+  runs.emplace_back(trace.back(), trace.back());
+  return runs;
 }
 
 TWaveformView::TWaveformView(QWidget* parent) : QWidget(parent) {
@@ -48,9 +72,10 @@ void TWaveformView::paintEvent(QPaintEvent*) {
     if (trace.empty()) return;
     const int middle = MiddleRow(height());
     painter.setPen(QPen(Qt::black, 0));
-    painter.drawLine(0, middle, width(), middle);
+    painter.drawLine(0, middle, width() - 1, middle);
+    const std::vector<QLine> strokes = WaveformStrokes(trace);
     painter.setPen(QPen(QColor(0, 0, 255), 0));
-    painter.drawPolyline(trace.data(), static_cast<int>(trace.size()));
+    painter.drawLines(strokes.data(), static_cast<int>(strokes.size()));
   } catch (...) {
   }
 }

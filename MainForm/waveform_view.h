@@ -2,6 +2,7 @@
 // blue trace with one sample per pixel column. Keeps a copy of what it draws; no input.
 #pragma once
 
+#include <QLine>
 #include <QPoint>
 #include <QWidget>
 #include <cstdint>
@@ -20,6 +21,12 @@ inline int MiddleRow(int heightPx) { return heightPx / 2; }
 // (count 0 or widthPx <= 0). Reads only samples[0 .. min(count, samples.size())).
 std::vector<QPoint> WaveformTrace(std::span<const std::uint8_t> samples, std::uint32_t count,
                                   int widthPx, int heightPx);
+
+// The trace's pixels as vertical runs (each QLine has one x). Every segment covers the
+// rows from its start point up to, not including, its end point, a steep one giving the
+// first half of its rows to its left column and the rest to its right one; the trace's
+// last point is added, so the last column shows its sample.
+std::vector<QLine> WaveformStrokes(const std::vector<QPoint>& trace);
 
 class TWaveformView : public QWidget {
   Q_OBJECT

@@ -1,0 +1,80 @@
+// Test harness of the window: a TfrmMain on a virtual sound output (or none), its open
+// dialog answering with a queued path, its message boxes recorded, WAV fixtures on disk.
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "MainForm/MainForm.h"
+#include "dsound/virtual_output.h"
+#include "support/wav_builder.h"
+
+namespace formtest {
+
+enum class Output { Virtual, None };
+
+class FormHarness {
+ public:
+  explicit FormHarness(Output output = Output::Virtual) {
+    auto virtualOutput = std::make_unique<dsound::VirtualOutput>(output == Output::None);
+    output_ = virtualOutput.get();
+    dsound::InstallVirtualOutput(std::move(virtualOutput));
+    TFormSeams seams;
+    seams.openDialog = [this] { return nextPath_; };
+    seams.messageBox = [this](const QString& text) { messages.append(text); };
+    form_ = std::make_unique<TfrmMain>(std::move(seams));
+    dsound::UninstallVirtualOutput();  // the device took it, or never asked for it
+  }
+
+  TfrmMain& Form() { return *form_; }
+  // Owned by the window's sound device; valid while the harness lives.
+  dsound::VirtualOutput& Sound() { return *output_; }
+  QString Dir() const { return dir_.path(); }
+
+  QString Write(const QString& name, const testsupport::Bytes& bytes) const {
+    const QString path = dir_.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the fixture %s", qPrintable(path));
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    return path;
+  }
+
+  // Chooses path in the open dialog (empty: cancel) and runs the open flow.
+  void Open(const QString& path) {
+    nextPath_ = path;
+    form_->btnOpen->click();
+  }
+
+  QStringList MemoLines() const { return form_->Memo->toPlainText().split(QLatin1Char('\n')); }
+
+  QStringList messages;
+
+ private:
+  QTemporaryDir dir_;
+  QString nextPath_;
+  dsound::VirtualOutput* output_ = nullptr;
+  std::unique_ptr<TfrmMain> form_;
+};
+
+// A mono 8-bit file of sampleCount bytes following a pattern that is not flat.
+inline testsupport::Bytes Ramp(std::size_t sampleCount) {
+  testsupport::Bytes data(sampleCount);
+  for (std::size_t i = 0; i < sampleCount; ++i) data[i] = static_cast<std::uint8_t>((i * 7 + 20) % 256);
+  return data;
+}
+
+// True when the widget shows anything but white.
+inline bool DrawsSomething(QWidget* widget) {
+  const QImage image = widget->grab().toImage();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixelColor(x, y) != QColor(Qt::white)) return true;
+  return false;
+}
+
+}  // namespace formtest
