@@ -32,14 +32,21 @@ void VirtualOutput::SetBufferLossHandler(std::function<void(int restoreFailures)
 }
 
 std::vector<std::int16_t> VirtualOutput::Advance(std::size_t frameCount) {
-  std::vector<std::int16_t> interleaved(frameCount * kOutputChannels, 0);
-  if (!started_ || !pull_) return interleaved;
+  std::vector<std::int16_t> interleaved(frameCount * kOutputChannels);
+  AdvanceInto(interleaved.data(), frameCount);
+  return interleaved;
+}
+
+void VirtualOutput::AdvanceInto(std::int16_t* interleaved, std::size_t frameCount) {
+  if (!started_ || !pull_) {
+    std::fill_n(interleaved, frameCount * kOutputChannels, std::int16_t{0});
+    return;
+  }
   for (std::size_t done = 0; done < frameCount;) {
     const std::size_t pieceFrames = std::min<std::size_t>(periodFrames_, frameCount - done);
-    pull_(interleaved.data() + done * kOutputChannels, pieceFrames);
+    pull_(interleaved + done * kOutputChannels, pieceFrames);
     done += pieceFrames;
   }
-  return interleaved;
 }
 
 void VirtualOutput::LoseBuffers(int restoreFailures) {

@@ -25,6 +25,8 @@ class VirtualOutput final : public AudioOutput {
   // Pulls frameCount frames from the mixer (in pieces of at most a period) and returns
   // them as interleaved stereo; silence while not started.
   std::vector<std::int16_t> Advance(std::size_t frameCount);
+  // The same into the caller's storage of frameCount * kOutputChannels samples.
+  void AdvanceInto(std::int16_t* interleaved, std::size_t frameCount);
   // Marks every buffer of the device lost; Restore answers DSERR_BUFFERLOST
   // restoreFailures times before it succeeds.
   void LoseBuffers(int restoreFailures = 0);
@@ -41,8 +43,9 @@ class VirtualOutput final : public AudioOutput {
   std::function<void(int)> lossHandler_;
 };
 
-// An AudioOutputFactory that hands out the VirtualOutput* passed as context... once:
-// the factory moves ownership of a pre-made output into the device. Usage:
+// Installs a factory that moves this pre-made output into the next device, once; later
+// DirectSoundCreate calls answer DSERR_NODRIVER until another output is installed, so a
+// test never reaches the real device by accident. Usage:
 //   auto out = std::make_unique<VirtualOutput>(); VirtualOutput* v = out.get();
 //   InstallVirtualOutput(std::move(out));   // the next DirectSoundCreate takes it
 void InstallVirtualOutput(std::unique_ptr<VirtualOutput> output);

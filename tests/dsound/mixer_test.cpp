@@ -122,7 +122,8 @@ TEST(Mixer, ScalesByTheVolumeInHundredthsOfADecibel) {
     ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
     const auto heard = device.Advance(8);
     const int expected = int(std::lround(loud * row.gain));
-    for (std::int16_t s : heard) EXPECT_NEAR(s, expected, 1);
+    const int tolerance = row.gain == 1.0 || row.gain == 0.0 ? 0 : 1;  // unity and silence are exact
+    for (std::int16_t s : heard) EXPECT_NEAR(s, expected, tolerance);
   }
 }
 
