@@ -30,7 +30,10 @@ std::string TemporaryNameFor(const std::string& targetName) {
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-  return "." + targetName + "." + hex + ".tmp";
+  // A long target name is shortened here so that the temporary name stays within the
+  // file system's name limit whenever the target's own name does.
+  constexpr std::size_t keptNameChars = 64;
+  return "." + targetName.substr(0, keptNameChars) + "." + hex + ".tmp";
 }
 
 // Owns the temporary file until it is renamed: closes and removes it on every early exit.
@@ -65,7 +68,8 @@ class TemporaryFile {
     while (leftBytes > 0) {
       errno = 0;
       const std::size_t written = std::fwrite(next, 1, leftBytes, file_);
-      if (written == 0) ThrowIoError(errno != 0 ? errno : ENOSPC);  // a short write is a full disk
+      if (written < leftBytes && std::ferror(file_)) ThrowIoError(errno != 0 ? errno : ENOSPC);
+      if (written == 0) ThrowIoError(ENOSPC);  // a write that stores nothing reads as a full disk
       next += written;
       leftBytes -= written;
     }

@@ -110,6 +110,14 @@ TEST(DigiFile, WritesExactlyTheBytes) {
   }
 }
 
+TEST(DigiFile, WritesATargetWhoseNameIsAsLongAsAllowed) {
+  ScratchDir dir;
+  const std::string name = std::string(251, 'n') + ".bin";  // 255 bytes, the usual limit
+  EXPECT_EQ(WriteError(dir.path() / name, {1, 2}), "");
+  EXPECT_EQ(ReadFile(dir.path() / name), (Bytes{1, 2}));
+  EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+}
+
 TEST(DigiFile, ReplacesAnEarlierFileWholly) {
   ScratchDir dir;
   const auto target = dir.path() / "out.bin";
