@@ -1,0 +1,364 @@
+// Playback and refill in virtual time: streaming rings, looping, pause and resume,
+// positioning, lost buffers, and a real file heard through the mixer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "faulty_buffer.h"
+#include "sound_fixture.h"
+
+namespace gewavetest {
+namespace {
+
+using testsupport::Chunk;
+using testsupport::FmtBody;
+using testsupport::Riff;
+
+constexpr std::size_t kTickFrames = 4410;  // 100 ms at the output rate
+
+std::vector<std::int16_t> Levels(const Bytes& data) {
+  std::vector<std::int16_t> levels;
+  for (std::uint8_t b : data) levels.push_back(Level8(b));
+  return levels;
+}
+
+class GEWavePlayback : public SoundTest {
+ protected:
+  // Plays 100 ms, then lets the refill thread tick once; returns what was heard.
+  std::vector<std::int16_t> PlayTick(int* passes = nullptr) {
+    std::vector<std::int16_t> heard = Mix(kTickFrames);
+    const int ran = scheduler_.Tick();
+    if (passes) *passes += ran;
+    return heard;
+  }
+  static void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& more) {
+    to.insert(to.end(), more.begin(), more.end());
+  }
+};
+
+TEST_F(GEWavePlayback, StreamingWaveWithoutLoopPlaysEveryByteOnceThenEnds) {
+  // 5 s of 8-bit mono at the output rate: one output frame per data byte.
+  const Bytes data = PatternBytes(5 * 44100);
+  auto wave = Load(WriteWav("five.wav", data, 1, 44100, 8), false, false);
+  ASSERT_TRUE(wave->FReady);
+  ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, 2u * 44100);
+  ASSERT_TRUE(wave->Prepare());
+  wave->SetPosition(0);
+  wave->Play();
+  ASSERT_TRUE(wave->FPlaying);
+  ASSERT_NE(wave->FThread, nullptr);
+
+  std::vector<std::int16_t> heard;
+  int passes = 0;
+  for (int tick = 0; tick < 80 && wave->FPlaying; ++tick) Append(heard, PlayTick(&passes));
+  EXPECT_EQ(heard, Levels(data));
+  EXPECT_EQ(passes, 50);
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_FALSE(wave->FPaused);
+  EXPECT_TRUE(wave->FEnded);
+  EXPECT_TRUE(wave->FOK);
+  EXPECT_EQ(wave->FBytesPlayed, data.size());
+  ASSERT_NE(wave->FThread, nullptr);
+  EXPECT_TRUE(wave->FThread->Suspended());
+  EXPECT_EQ(Mix(kTickFrames), std::vector<std::int16_t>(kTickFrames, 0));
+  EXPECT_EQ(scheduler_.Tick(), 0);
+}
+
+TEST_F(GEWavePlayback, LoopingStreamingWaveStartsItsDataOver) {
+  const Bytes data = PatternBytes(100000);
+  auto wave = Load(WriteWav("loop.wav", data, 1, 44100, 8), true, false);
+  ASSERT_EQ(wave->FPlayFlags, dsound::DSBPLAY_LOOPING);
+  wave->SetPosition(0);
+  wave->Play();
+  std::vector<std::int16_t> heard;
+  for (int tick = 0; tick < 30; ++tick) Append(heard, PlayTick());
+  std::vector<std::int16_t> expected;
+  for (std::size_t i = 0; i < heard.size(); ++i) expected.push_back(Level8(data[i % data.size()]));
+  EXPECT_EQ(heard, expected);
+  EXPECT_TRUE(wave->FPlaying);
+  EXPECT_FALSE(wave->FEnded);
+  // Written so far: the first 2 s ring plus 30 refills; the count restarted at each wrap.
+  EXPECT_EQ(wave->FDataRead, (88200u + 30 * kTickFrames) % data.size());
+  EXPECT_TRUE(wave->FOK);
+}
+
+// A data chunk that declares 8000 bytes while the file holds only `held` of them, at
+// 2000 Hz: a streaming ring of 4000 bytes over a shorter data.
+Bytes CutOffDataFile(const Bytes& held) {
+  Bytes file = Riff({Chunk("fmt ", FmtBody(1, 2000, 8))});
+  testsupport::PutId(file, "data");
+  testsupport::PutU32(file, 8000);
+  file.insert(file.end(), held.begin(), held.end());
+  return file;
+}
+
+TEST_F(GEWavePlayback, LoopingShortDataIsRepeatedWithinOneRegion) {
+  const Bytes data = PatternBytes(1000);
+  auto wave = Load(WriteFile("short.wav", CutOffDataFile(data)), true, false);
+  ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, 4000u);
+  ASSERT_TRUE(wave->Prepare());
+  Bytes expected;
+  for (int i = 0; i < 4; ++i) expected.insert(expected.end(), data.begin(), data.end());
+  EXPECT_EQ(BufferBytes(*wave), expected);
+  EXPECT_EQ(wave->FDataRead, 1000u);
+  EXPECT_EQ(wave->FWriteCursor, 0u);
+}
+
+TEST_F(GEWavePlayback, WithoutLoopTheRestOfTheRegionIsSilence) {
+  const Bytes data = PatternBytes(1000);
+  auto wave = Load(WriteFile("short.wav", CutOffDataFile(data)), false, false);
+  ASSERT_TRUE(wave->Prepare());
+  Bytes expected = data;
+  expected.resize(4000, 128);
+  EXPECT_EQ(BufferBytes(*wave), expected);
+  EXPECT_EQ(wave->FDataRead, 1000u);
+  EXPECT_EQ(wave->FWriteCursor, 1000u);  // silence is not counted as written
+}
+
+TEST_F(GEWavePlayback, LoopingWaveWithNoBytesAtItsDataStartFillsSilenceInsteadOfWaiting) {
+  auto wave = Load(WriteFile("empty.wav", CutOffDataFile({})), true, false);
+  ASSERT_TRUE(wave->FReady);
+  ASSERT_TRUE(wave->Prepare());
+  EXPECT_EQ(BufferBytes(*wave), Bytes(4000, 128));
+  EXPECT_EQ(wave->FDataRead, 0u);
+}
+
+TEST_F(GEWavePlayback, PauseThenPlayResumesAtTheSamePlaceWithoutARefill) {
+  const Bytes data = PatternBytes(5 * 44100);
+  auto wave = Load(WriteWav("pause.wav", data, 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  std::vector<std::int16_t> heard;
+  for (int tick = 0; tick < 3; ++tick) Append(heard, PlayTick());
+  wave->Pause();
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_TRUE(wave->FPaused);
+  EXPECT_EQ(Mix(kTickFrames), std::vector<std::int16_t>(kTickFrames, 0));
+  EXPECT_EQ(scheduler_.Tick(), 0);
+
+  const std::uint32_t readBefore = wave->FDataRead;
+  const std::uint32_t writeBefore = wave->FWriteCursor;
+  wave->Play();
+  EXPECT_TRUE(wave->FPlaying);
+  EXPECT_FALSE(wave->FPaused);
+  EXPECT_EQ(wave->FDataRead, readBefore);
+  EXPECT_EQ(wave->FWriteCursor, writeBefore);
+  for (int tick = 0; tick < 3; ++tick) Append(heard, PlayTick());
+  EXPECT_EQ(heard, Levels(Bytes(data.begin(), data.begin() + 6 * kTickFrames)));
+}
+
+TEST_F(GEWavePlayback, PlaybackCallsInTheWrongStateDoNothing) {
+  auto wave = Load(WriteWav("states.wav", PatternBytes(1000), 1, 22050, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  wave->Pause();  // stopped
+  EXPECT_FALSE(wave->FPaused);
+  wave->Stop();  // stopped
+  EXPECT_FALSE(wave->FPlaying);
+  wave->Play();
+  const dsound::DWORD rateBefore = wave->GetFrequency();
+  wave->Play();  // playing
+  EXPECT_TRUE(wave->FPlaying);
+  wave->Pause();
+  wave->Pause();  // paused
+  EXPECT_TRUE(wave->FPaused);
+  EXPECT_FALSE(wave->FPlaying);
+  wave->Stop();
+  EXPECT_FALSE(wave->FPaused);
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_EQ(wave->GetFrequency(), rateBefore);
+  EXPECT_TRUE(wave->FOK);
+}
+
+TEST_F(GEWavePlayback, SetPositionClampsAndRoundsDownToAFrame) {
+  auto wave = Load(WriteWav("pos.wav", PatternBytes(4000), 2, 22050, 16), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  struct Row {
+    const char* name;
+    std::int32_t asked;
+    std::uint32_t used;
+  };
+  const Row rows[] = {{"inside, off a frame", 1001, 1000}, {"at the end", 4000, 3996},
+                      {"beyond the end", 50000, 3996},     {"negative", -5, 0},
+                      {"inside the first frame", 3, 0},    {"a frame start", 2000, 2000}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    wave->SetPosition(row.asked);
+    EXPECT_EQ(wave->FDataRead, row.used);
+    EXPECT_EQ(wave->FBytesPlayed, row.used);
+    EXPECT_EQ(wave->FStream->Position(), 44u + row.used);
+  }
+  EXPECT_TRUE(wave->FOK);
+}
+
+TEST_F(GEWavePlayback, FullyLoadedOneShotReplaysFromItsStartAfterSetPositionZero) {
+  const Bytes data = PatternBytes(1000);
+  auto wave = Load(WriteWav("shot.wav", data, 1, 44100, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  ASSERT_TRUE(wave->FFullyLoaded);
+  std::vector<std::int16_t> expected = Levels(data);
+  expected.resize(1500, 0);
+
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_EQ(Mix(1500), expected);  // never played before
+  EXPECT_TRUE(wave->FPlaying);     // the layer stopped it; the wave still counts it as playing
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_EQ(Mix(1500), expected);  // finished before
+  Mix(400);
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_EQ(Mix(1500), expected);  // still sounding
+  EXPECT_EQ(wave->FThread, nullptr);
+  EXPECT_TRUE(wave->FOK);
+}
+
+TEST_F(GEWavePlayback, UpdateOfAFullyReadStoppedWaveEndsIt) {
+  auto wave = Load(WriteWav("read.wav", PatternBytes(1000), 1, 22050, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  ASSERT_EQ(wave->FDataRead, wave->FDataSize);
+  EXPECT_FALSE(wave->Update());
+  EXPECT_TRUE(wave->FEnded);
+  EXPECT_FALSE(wave->FPlaying);
+}
+
+TEST_F(GEWavePlayback, SecondPrepareOfAFullyLoadedWaveGivesUpInsteadOfWaitingForever) {
+  auto wave = Load(WriteWav("again.wav", PatternBytes(1000), 1, 22050, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  const std::uint64_t sleptBefore = scheduler_.GuiSleptMs();
+  EXPECT_FALSE(wave->Prepare());
+  EXPECT_EQ(scheduler_.GuiSleptMs() - sleptBefore, 1000u);  // 1000 tries, 1 ms apart
+}
+
+TEST_F(GEWavePlayback, PlayOfAnEndedWaveWaitsForSetPosition) {
+  const Bytes data = PatternBytes(3 * 44100);
+  auto wave = Load(WriteWav("ended.wav", data, 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  for (int tick = 0; tick < 60 && wave->FPlaying; ++tick) PlayTick();
+  ASSERT_TRUE(wave->FEnded);
+  TGEWaveNotifyThread* thread = wave->FThread.get();
+  wave->Play();
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_TRUE(wave->FEnded);
+
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_TRUE(wave->FPlaying);
+  EXPECT_FALSE(wave->FEnded);
+  EXPECT_EQ(wave->FThread.get(), thread);  // the same thread, resumed
+  EXPECT_FALSE(thread->Suspended());
+  std::vector<std::int16_t> heard;
+  for (int tick = 0; tick < 5; ++tick) Append(heard, PlayTick());
+  EXPECT_EQ(heard, Levels(Bytes(data.begin(), data.begin() + 5 * kTickFrames)));
+}
+
+TEST_F(GEWavePlayback, LostBufferIsRestoredForPlay) {
+  const Bytes data = PatternBytes(1000);
+  auto wave = Load(WriteWav("lost.wav", data, 1, 44100, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  output_->LoseBuffers(3);
+  const std::uint64_t sleptBefore = scheduler_.GuiSleptMs();
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_TRUE(wave->FPlaying);
+  EXPECT_TRUE(wave->FOK);
+  EXPECT_EQ(wave->FLastResult, dsound::DS_OK);
+  EXPECT_EQ(scheduler_.GuiSleptMs() - sleptBefore, 30u);  // three failed restores, 10 ms apart
+  // A lost buffer loses its bytes; LoadData (another lock) puts them back.
+  ASSERT_TRUE(wave->LoadData(data.data(), 1000));
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_EQ(Mix(1000), Levels(data));
+}
+
+TEST_F(GEWavePlayback, LostBufferIsRestoredForTheRefillLock) {
+  const Bytes data = PatternBytes(5 * 44100);
+  auto wave = Load(WriteWav("lostring.wav", data, 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  PlayTick();
+  output_->LoseBuffers(1);
+  wave->SetPosition(0);  // refills the whole ring through a lock that meets the loss
+  EXPECT_TRUE(wave->FPlaying);
+  EXPECT_TRUE(wave->FOK);
+  std::vector<std::int16_t> heard;
+  for (int tick = 0; tick < 25; ++tick) Append(heard, PlayTick());
+  EXPECT_EQ(heard, Levels(Bytes(data.begin(), data.begin() + 25 * kTickFrames)));
+}
+
+TEST_F(GEWavePlayback, BufferThatStaysLostIsGivenUpWithTheLossRecorded) {
+  auto wave = Load(WriteWav("gone.wav", PatternBytes(1000), 1, 44100, 8), false, true);
+  ASSERT_TRUE(wave->Prepare());
+  output_->LoseBuffers(1000000);
+  const std::uint64_t sleptBefore = scheduler_.GuiSleptMs();
+  EXPECT_FALSE(wave->LoadData(nullptr, 0));
+  EXPECT_EQ(wave->FErrorText, "[GEWave] Hiba a buffer zárolásakor.\r (Result: -2005401450)");
+  EXPECT_EQ(scheduler_.GuiSleptMs() - sleptBefore, 1000u);
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_EQ(wave->FErrorText, "[GEWave] Hiba a lejátszás indításakor.\r (Result: -2005401450)");
+}
+
+TEST_F(GEWavePlayback, ExceptionInPlayStopsTheWaveAndPassesOn) {
+  auto wave = Load(WriteWav("throw.wav", PatternBytes(5 * 44100), 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  PlayTick();
+  wave->Pause();
+  FaultyBuffer::Wrap(*wave)->Throw(BufferCall::Play);
+  EXPECT_THROW(wave->Play(), std::runtime_error);
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_FALSE(wave->FPaused);
+}
+
+TEST_F(GEWavePlayback, ExceptionInAPassClearsTheBusyFlag) {
+  auto wave = Load(WriteWav("busy.wav", PatternBytes(5 * 44100), 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  Mix(kTickFrames);
+  FaultyBuffer* faulty = FaultyBuffer::Wrap(*wave);
+  faulty->Throw(BufferCall::GetCurrentPosition);
+  EXPECT_THROW(wave->Update(), std::runtime_error);
+  EXPECT_FALSE(wave->FBusy);
+  faulty->Heal();
+  EXPECT_TRUE(wave->Update());
+}
+
+// An 8-bit file at 22050 Hz heard at 44100 Hz: every second output frame lies halfway
+// between two samples. The reference is computed here, in floating point.
+TEST_F(GEWavePlayback, RealFileIsHeardAsItsLinearResampling) {
+  Bytes data(11025);
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    const double t = double(i) / 22050.0;
+    const double tone = 0.6 * std::sin(2 * M_PI * 440 * t) + 0.3 * std::sin(2 * M_PI * 3100 * t);
+    data[i] = std::uint8_t(std::lround(128 + 127 * tone));
+  }
+  const std::string path = WriteFile(
+      "tone.wav", Riff({Chunk("fmt ", FmtBody(1, 22050, 8)),
+                        Chunk("LIST", Bytes{'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M', 1, 0, 0, 0, 'x'}),
+                        Chunk("data", data)}));
+  auto wave = Load(path, false, true);
+  ASSERT_TRUE(wave->Prepare());
+  wave->SetPosition(0);
+  wave->Play();
+  const std::vector<std::int16_t> stereo = output_->Advance(2 * data.size() + 200);
+
+  for (std::size_t frame = 0; frame < stereo.size() / 2; ++frame) {
+    const double at = double(frame) * 22050.0 / 44100.0;
+    double expected = 0;
+    if (at < double(data.size())) {
+      const std::size_t i0 = std::size_t(at);
+      const std::size_t i1 = std::min(i0 + 1, data.size() - 1);  // the last sample holds
+      const double s0 = (double(data[i0]) - 128) * 256;
+      const double s1 = (double(data[i1]) - 128) * 256;
+      expected = s0 + (s1 - s0) * (at - double(i0));
+    }
+    ASSERT_NEAR(stereo[2 * frame], expected, 256.0) << "frame " << frame;
+    ASSERT_EQ(stereo[2 * frame + 1], stereo[2 * frame]) << "frame " << frame;
+  }
+}
+
+}  // namespace
+}  // namespace gewavetest
