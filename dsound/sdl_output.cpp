@@ -13,6 +13,9 @@ class SdlOutput final : public AudioOutput {
 
   HRESULT Open(PullCallback pull) override {
     if (device_ != 0) return DS_OK;
+    // SDL would otherwise turn SIGINT/SIGTERM into SDL_QUIT events that nobody pumps,
+    // and the program could no longer be ended by a signal.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return DSERR_NODRIVER;
     pull_ = std::move(pull);
     SDL_AudioSpec wanted{};
