@@ -8,6 +8,7 @@ namespace mainform {
 TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent)
     : QGroupBox(caption, parent) {
   auto* column = new QVBoxLayout(this);
+  column->setContentsMargins(6, 2, 2, 2);  // narrow: the designed boxes are tight for their texts
   for (int i = 0; i < items.size(); ++i) {
     auto* button = new QRadioButton(items[i], this);
     group_.addButton(button, i);

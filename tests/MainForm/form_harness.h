@@ -29,6 +29,7 @@ class FormHarness {
     seams.messageBox = [this](const QString& text) { messages.append(text); };
     form_ = std::make_unique<TfrmMain>(std::move(seams));
     dsound::UninstallVirtualOutput();  // the device took it, or never asked for it
+    form_->show();  // resize events reach a shown window only
   }
 
   TfrmMain& Form() { return *form_; }
