@@ -1,0 +1,238 @@
+// The window's actions after an open: which control changes reconvert, the preview and
+// the original on the virtual output, the type choice, and the save with its report.
+#include <QDir>
+#include <QtTest>
+#include <algorithm>
+
+#include "conversion/conversion_error.h"
+#include "conversion/digi_converter.h"
+#include "conversion/digi_file.h"
+#include "form_harness.h"
+
+using formtest::FormHarness;
+using testsupport::Bytes;
+using testsupport::CanonicalWav;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+conversion::TConvertSettings SettingsOf(TfrmMain& form, bool forSave) {
+  conversion::TConvertSettings s;
+  s.SkipFactor = std::uint32_t(form.speSkipBytes->value());
+  s.DigiType = form.rgpType->ItemIndex();
+  s.GraphMode = form.rgpGraphMode->ItemIndex();
+  s.GainStep = form.trbLoudness->value();
+  s.ForSave = forSave;
+  return s;
+}
+
+// What the lower view and the size label show.
+struct Shown {
+  std::vector<std::uint8_t> preview;
+  QString sizeLabel;
+  bool operator==(const Shown&) const = default;
+};
+
+Shown ShownBy(TfrmMain& form) { return {form.PreviewData(), form.lblTVCMeret->text()}; }
+
+Shown ExpectedFor(TfrmMain& form) {
+  const conversion::TDigiImage image = conversion::Convert(form.Samples(), SettingsOf(form, false));
+  return {image.FPreviewData, QString::fromStdString(conversion::SizeLabelText(image))};
+}
+
+std::vector<std::int16_t> Channel(const std::vector<std::int16_t>& interleaved, int channel) {
+  std::vector<std::int16_t> out;
+  for (std::size_t i = std::size_t(channel); i < interleaved.size(); i += 2) out.push_back(interleaved[i]);
+  return out;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+class MainFormActionsTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void reconvertsOnlyWhenATrackBarMoves_data();
+  void reconvertsOnlyWhenATrackBarMoves();
+  void playsThePreviewAtTheRateStepsRate_data();
+  void playsThePreviewAtTheRateStepsRate();
+  void restartsTheOriginalFromItsStart();
+  void showsTheGraphicsModesOnlyForOneLevelPerByte_data();
+  void showsTheGraphicsModesOnlyForOneLevelPerByte();
+  void savesTheBinBesideTheWav_data();
+  void savesTheBinBesideTheWav();
+  void showsAFailedSaveInTheErrorBox();
+};
+
+void MainFormActionsTest::reconvertsOnlyWhenATrackBarMoves_data() {
+  QTest::addColumn<QString>("change");
+  QTest::addColumn<bool>("reconverts");
+  QTest::newRow("moving the gain reconverts") << "gain" << true;
+  QTest::newRow("moving the rate reconverts with the typed skip factor") << "skip then rate" << true;
+  QTest::newRow("typing a skip factor waits for the next conversion") << "skip" << false;
+  QTest::newRow("choosing a type waits for the next conversion") << "type" << false;
+}
+
+void MainFormActionsTest::reconvertsOnlyWhenATrackBarMoves() {
+  QFETCH(QString, change);
+  QFETCH(bool, reconverts);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  // 44100 Hz: no rate step finds a skip factor, so a typed one stays.
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(3000), 1, 44100)));
+  const Shown before = ShownBy(form);
+  QCOMPARE(before, ExpectedFor(form));
+
+  if (change == "gain") form.trbLoudness->setValue(10);
+  if (change.startsWith("skip")) form.speSkipBytes->setValue(3);
+  if (change == "skip then rate") form.trbTVCFrequency->setValue(2);
+  if (change == "type") form.rgpType->SetItemIndex(0);
+
+  const Shown expected = ExpectedFor(form);
+  QVERIFY(!(expected == before));  // the change matters once a conversion runs
+  QCOMPARE(ShownBy(form), reconverts ? expected : before);
+  QCOMPARE(formtest::DrawsSomething(form.pbxTVCWav), true);
+}
+
+void MainFormActionsTest::playsThePreviewAtTheRateStepsRate_data() {
+  QTest::addColumn<int>("channels");
+  QTest::addColumn<int>("rateStep");
+  QTest::addColumn<int>("retypedSkip");  // typed while playing, then played again; 0: not
+  QTest::addColumn<int>("rateHz");
+  QTest::addColumn<int>("previewSamples");
+  // 4000 bytes of 0xFF at 8000 Hz: the preview holds level 15 (sample 255) throughout.
+  QTest::newRow("2000 Hz with the found skip factor 4") << 1 << 0 << 0 << 2000 << 1000;
+  QTest::newRow("4000 Hz with the found skip factor 2") << 1 << 1 << 0 << 4000 << 2000;
+  QTest::newRow("8000 Hz, the file's own step") << 1 << 2 << 0 << 8000 << 4000;
+  QTest::newRow("12000 Hz, no factor found") << 1 << 3 << 0 << 12000 << 4000;
+  QTest::newRow("stereo: every preview sample on both channels") << 2 << 2 << 0 << 8000 << 2000;
+  QTest::newRow("pressing again restarts with a fresh conversion") << 1 << 2 << 2 << 8000 << 2000;
+}
+
+void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
+  QFETCH(int, channels);
+  QFETCH(int, rateStep);
+  QFETCH(int, retypedSkip);
+  QFETCH(int, rateHz);
+  QFETCH(int, previewSamples);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(Bytes(4000, 0xFF), std::uint16_t(channels), 8000)));
+  form.trbTVCFrequency->setValue(rateStep);
+  form.btnPlayTVC->click();
+  if (retypedSkip > 0) {
+    harness.Sound().Advance(3000);
+    form.speSkipBytes->setValue(retypedSkip);
+    form.btnPlayTVC->click();
+  }
+  QCOMPARE(form.TvcWave()->GetFrequency(), std::uint32_t(rateHz));
+  QCOMPARE(int(form.PreviewSize()), previewSamples);
+
+  const std::vector<std::int16_t> mixed = harness.Sound().Advance(100000);
+  const std::vector<std::int16_t> left = Channel(mixed, 0);
+  QCOMPARE(Channel(mixed, 1), left);
+  QCOMPARE(left.front(), std::int16_t((255 - 128) << 8));
+  // The preview sounds from the first frame on, for as long as its samples last at the
+  // rate, and then the silence the rest of the buffer holds.
+  const auto end = std::find(left.begin(), left.end(), 0);
+  QVERIFY(std::all_of(end, left.end(), [](std::int16_t v) { return v == 0; }));
+  const double expectedFrames = double(previewSamples) * 44100.0 / rateHz;
+  QVERIFY2(std::abs(double(end - left.begin()) - expectedFrames) <= 1.0,
+           qPrintable(QString("%1 frames sounded, %2 expected").arg(end - left.begin()).arg(expectedFrames)));
+}
+
+void MainFormActionsTest::restartsTheOriginalFromItsStart() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(4000), 1, 8000)));
+  form.btnPlayOrg->click();
+  const std::vector<std::int16_t> first = harness.Sound().Advance(2000);
+  QVERIFY(std::any_of(first.begin(), first.end(), [](std::int16_t v) { return v != 0; }));
+  harness.Sound().Advance(1000);
+  form.btnPlayOrg->click();
+  QCOMPARE(harness.Sound().Advance(2000), first);
+}
+
+void MainFormActionsTest::showsTheGraphicsModesOnlyForOneLevelPerByte_data() {
+  QTest::addColumn<int>("type");
+  QTest::addColumn<bool>("visible");
+  QTest::newRow("2x4 bit / byte hides the graphics modes") << 0 << false;
+  QTest::newRow("4 bit / byte + Graph. mode shows them") << 1 << true;
+}
+
+void MainFormActionsTest::showsTheGraphicsModesOnlyForOneLevelPerByte() {
+  QFETCH(int, type);
+  QFETCH(bool, visible);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  form.rgpType->Item(type == 0 ? 1 : 0)->click();
+  form.rgpType->Item(type)->click();
+  QCOMPARE(form.rgpGraphMode->isVisible(), visible);
+}
+
+void MainFormActionsTest::savesTheBinBesideTheWav_data() {
+  QTest::addColumn<int>("type");
+  QTest::addColumn<int>("sampleCount");
+  QTest::addColumn<QString>("sizeLine");
+  QTest::addColumn<bool>("truncated");
+  QTest::newRow("one level per byte") << 1 << 3001 << U("Mérete: 3001 byte") << false;
+  QTest::newRow("two levels per byte, the terminator not counted") << 0 << 3001 << U("Mérete: 1500 byte") << false;
+  QTest::newRow("more than 65535 bytes are cut, with a warning") << 1 << 70000 << U("Mérete: 65535 byte") << true;
+}
+
+void MainFormActionsTest::savesTheBinBesideTheWav() {
+  QFETCH(int, type);
+  QFETCH(int, sampleCount);
+  QFETCH(QString, sizeLine);
+  QFETCH(bool, truncated);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("my.sound.wav", CanonicalWav(formtest::Ramp(std::size_t(sampleCount)))));
+  form.rgpType->SetItemIndex(type);
+  form.rgpGraphMode->SetItemIndex(1);
+  form.trbLoudness->setValue(7);
+  const std::vector<std::uint8_t> image = conversion::Convert(form.Samples(), SettingsOf(form, true)).FDigiData;
+
+  for (int save = 0; save < 2; ++save) {  // a second save replaces the file
+    form.btnSave->click();
+    const QByteArray written = ReadAll(QDir(harness.Dir()).filePath("my.sound.bin"));
+    QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
+  }
+  QVERIFY(form.DigiData().empty());
+  QStringList report{U("Mentve: my.sound.bin"), sizeLine};
+  if (truncated) report.append(U("Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt."));
+  QCOMPARE(harness.MemoLines().mid(2), report + report);
+  QCOMPARE(form.lblTVCMeret->text().endsWith(U(" (levágva)")), truncated);
+  QVERIFY(harness.messages.isEmpty());
+}
+
+void MainFormActionsTest::showsAFailedSaveInTheErrorBox() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
+  const QString target = QDir(harness.Dir()).filePath("a.bin");
+  QVERIFY(QDir().mkdir(target));  // a folder where the file should go: the rename fails
+  QString expected;
+  try {
+    conversion::WriteFileAtomically(QFile::encodeName(target).toStdString(), std::vector<std::uint8_t>(4, 1));
+  } catch (const conversion::IoError& e) {
+    expected = QString::fromUtf8(e.what());
+  }
+  QVERIFY(!expected.isEmpty());
+  const QStringList memo = harness.MemoLines();
+
+  form.btnSave->click();
+  QCOMPARE(harness.messages, QStringList{expected});
+  QCOMPARE(harness.MemoLines(), memo);
+  QVERIFY(!form.DigiData().empty());  // kept until the next conversion
+  QVERIFY(QFileInfo(target).isDir());
+  QCOMPARE(QDir(harness.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.wav"});
+}
+
+QTEST_MAIN(MainFormActionsTest)
+#include "main_form_actions_test.moc"
