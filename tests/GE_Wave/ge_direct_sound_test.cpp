@@ -108,8 +108,8 @@ TEST_F(GEDirectSound, LoadWaveOfAForeignFileGivesAWaveThatIsNotReady) {
 }
 
 TEST_F(GEDirectSound, LoadWaveRaisesForFilesCutShortInTheirHeaderOrFormat) {
-  Bytes cutFmt = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
-  cutFmt.resize(cutFmt.size() - 3);
+  const Bytes wholeFmt = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
+  const Bytes cutFmt(wholeFmt.begin(), wholeFmt.end() - 3);
   struct Row {
     const char* name;
     Bytes bytes;
