@@ -4,22 +4,34 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+  throw EGEFileError("Cannot open file \"" + path + "\". " + reason);
+}
+
+}  // namespace
 
 TGEFileStream::TGEFileStream(const std::string& path) {
-  file_ = std::fopen(path.c_str(), "rb");
-  if (!file_) {
-    const int error = errno;
-    throw EGEFileError("Cannot open file \"" + path + "\". " + std::strerror(error));
-  }
+  // Non-blocking, so that a FIFO cannot hang the GUI thread before it is refused.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) ThrowOpenError(path, std::strerror(errno));
   struct stat info {};
-  int error = 0;
-  if (fstat(fileno(file_), &info) != 0) error = errno;
-  else if (S_ISDIR(info.st_mode)) error = EISDIR;
-  if (error != 0) {
-    std::fclose(file_);
-    file_ = nullptr;
-    throw EGEFileError("Cannot open file \"" + path + "\". " + std::strerror(error));
+  std::string refusal;
+  if (::fstat(fd, &info) != 0) refusal = std::strerror(errno);
+  else if (S_ISDIR(info.st_mode)) refusal = std::strerror(EISDIR);
+  else if (!S_ISREG(info.st_mode)) refusal = "Not a regular file";
+  if (refusal.empty()) {
+    file_ = ::fdopen(fd, "rb");
+    if (!file_) refusal = std::strerror(errno);
+  }
+  if (!refusal.empty()) {
+    ::close(fd);
+    ThrowOpenError(path, refusal);
   }
   sizeInBytes_ = static_cast<std::uint64_t>(info.st_size);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -147,6 +148,17 @@ TEST_F(GEDirectSound, LoadWaveRaisesWithTheSystemTextWhenTheFileCannotBeOpened) 
   ::close(socketFd);
   ::unlink(path.c_str());
   EXPECT_TRUE(device_->FOK);
+}
+
+TEST_F(GEDirectSound, LoadWaveRefusesAFifoInsteadOfWaitingForAWriter) {
+  const std::string path = (folder_ / "pipe.wav").string();
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+  try {
+    Load(path, false, true);
+    ADD_FAILURE() << "no exception";
+  } catch (const EGEFileError& error) {
+    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". Not a regular file");
+  }
 }
 
 TEST_F(GEDirectSound, TwoLoadsOfOneFileGiveTwoIndependentWaves) {

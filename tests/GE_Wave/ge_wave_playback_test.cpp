@@ -83,9 +83,9 @@ TEST_F(GEWavePlayback, LoopingStreamingWaveStartsItsDataOver) {
 }
 
 // A data chunk that declares 8000 bytes while the file holds only `held` of them, at
-// 2000 Hz: a streaming ring of 4000 bytes over a shorter data.
-Bytes CutOffDataFile(const Bytes& held) {
-  Bytes file = Riff({Chunk("fmt ", FmtBody(1, 2000, 8))});
+// 2000 bytes a second: a streaming ring of 4000 bytes over a shorter data.
+Bytes CutOffDataFile(const Bytes& held, std::uint16_t bits = 8) {
+  Bytes file = Riff({Chunk("fmt ", FmtBody(1, bits == 8 ? 2000 : 1000, bits))});
   testsupport::PutId(file, "data");
   testsupport::PutU32(file, 8000);
   file.insert(file.end(), held.begin(), held.end());
@@ -106,13 +106,17 @@ TEST_F(GEWavePlayback, LoopingShortDataIsRepeatedWithinOneRegion) {
 
 TEST_F(GEWavePlayback, WithoutLoopTheRestOfTheRegionIsSilence) {
   const Bytes data = PatternBytes(1000);
-  auto wave = Load(WriteFile("short.wav", CutOffDataFile(data)), false, false);
-  ASSERT_TRUE(wave->Prepare());
-  Bytes expected = data;
-  expected.resize(4000, 128);
-  EXPECT_EQ(BufferBytes(*wave), expected);
-  EXPECT_EQ(wave->FDataRead, 1000u);
-  EXPECT_EQ(wave->FWriteCursor, 1000u);  // silence is not counted as written
+  for (std::uint16_t bits : {8, 16}) {
+    SCOPED_TRACE(bits);
+    auto wave = Load(WriteFile("short.wav", CutOffDataFile(data, bits)), false, false);
+    ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, 4000u);
+    ASSERT_TRUE(wave->Prepare());
+    Bytes expected = data;
+    expected.resize(4000, bits == 8 ? 128 : 0);
+    EXPECT_EQ(BufferBytes(*wave), expected);
+    EXPECT_EQ(wave->FDataRead, 1000u);
+    EXPECT_EQ(wave->FWriteCursor, 1000u);  // silence is not counted as written
+  }
 }
 
 TEST_F(GEWavePlayback, LoopingWaveWithNoBytesAtItsDataStartFillsSilenceInsteadOfWaiting) {
