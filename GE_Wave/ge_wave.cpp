@@ -169,7 +169,10 @@ void TGEWave::UnlockBuffer(const TLockedRegions& Locked) {
   FLastResult = FBuffer->Unlock(Locked.Region1, Locked.Bytes1, Locked.Region2, Locked.Bytes2);
 }
 
+// LoadData, SetVolume, GetFrequency and SetPosition are meant for ready waves only; on a
+// wave without a buffer they do nothing rather than crash.
 bool TGEWave::LoadData(const std::uint8_t* Data, std::uint32_t Size) {
+  if (!FBuffer) return false;
   FWriteCursor = 0;
   FLastResult = 0;
   TLockedRegions locked;
@@ -192,12 +195,14 @@ bool TGEWave::LoadData(const std::uint8_t* Data, std::uint32_t Size) {
 }
 
 void TGEWave::SetVolume(std::int32_t Volume) {
+  if (!FBuffer) return;
   Volume = std::clamp<std::int32_t>(Volume, DSBVOLUME_MIN, DSBVOLUME_MAX);
   FLastResult = FBuffer->SetVolume(Volume);
   if (FAILED(FLastResult)) AddError(SGESetVolume);
 }
 
 std::uint32_t TGEWave::GetFrequency() {
+  if (!FBuffer) return 0;
   DWORD frequencyHz = 0;
   FLastResult = FBuffer->GetFrequency(&frequencyHz);
   if (FAILED(FLastResult)) {

@@ -28,11 +28,12 @@ class TGEWave {
 
   // FErrorText := Msg + CR + " (Result: " + FLastResult + ")"; FOK := false.
   void AddError(const std::string& Msg);
-  // Whole buffer := 128, then the first min(Size, buffer bytes) bytes := Data. Ready waves only.
+  // Whole buffer := 128, then the first min(Size, buffer bytes) bytes := Data. Ready waves
+  // only (false without a buffer).
   bool LoadData(const std::uint8_t* Data, std::uint32_t Size);
-  // Hundredths of a decibel, clamped to -10000..0. Ready waves only.
+  // Hundredths of a decibel, clamped to -10000..0. Nothing happens without a buffer.
   void SetVolume(std::int32_t Volume);
-  // The playback rate in Hz; 0 when the call fails. Ready waves only.
+  // The playback rate in Hz; 0 when the call fails or there is no buffer.
   std::uint32_t GetFrequency();
   // Passed on unclamped; nothing happens without a buffer.
   void SetFrequency(std::uint32_t Frequency);
@@ -46,13 +47,14 @@ class TGEWave {
   void Pause();
   void Stop();
   void StopAtEnd();
-  // A byte offset in the data, clamped and rounded down to a frame. Ready waves only.
+  // A byte offset in the data, clamped and rounded down to a frame. Nothing happens
+  // without a buffer.
   void SetPosition(std::int32_t Position);
 
   // nChannels of the format block, 0 without one.
   std::uint16_t Channels() const;
 
-  // State, in the design's order. Public so that the window and tests can read it;
+  // State, in declaration order. Public so that the window and tests can read it;
   // read-only for users of the wave.
   dsound::HRESULT FLastResult = 0;       // last tested result; 0 until the first one
   std::string FErrorText;                // last recorded failure (form under AddError)

@@ -12,7 +12,7 @@ using namespace dsound;
 
 namespace {
 
-// Waits that the design leaves open-ended are bounded: a pass that keeps failing, or a
+// Every wait is bounded: a pass that keeps failing, or a
 // thread pass that cannot end while the GUI thread waits for it, must not hang the GUI.
 constexpr int kMaxFillTries = 1000;
 constexpr int kMaxThreadBusyWaits = 1000;
@@ -187,6 +187,7 @@ void TGEWave::Stop() {
 void TGEWave::StopAtEnd() { FEnded = true; }
 
 void TGEWave::SetPosition(std::int32_t Position) {
+  if (!FBuffer) return;
   std::uint32_t position = Position < 0 ? 0u : static_cast<std::uint32_t>(Position);
   if (position >= FDataSize) position = FDataSize - 1;
   const std::uint16_t blockAlign = Format() ? Format()->nBlockAlign : 0;

@@ -2,6 +2,14 @@
 // an exception in its pass or by its wave's destruction, never deadlocking the GUI thread.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "faulty_buffer.h"
 #include "sound_fixture.h"
 
@@ -9,6 +17,24 @@ namespace gewavetest {
 namespace {
 
 constexpr std::size_t kTickFrames = 4410;
+
+// The nice values of this process's threads, from /proc.
+std::vector<int> ThreadNiceValues() {
+  std::vector<int> values;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream stat(task.path() / "stat");
+    std::string line;
+    std::getline(stat, line);
+    const std::size_t commEnd = line.rfind(')');
+    if (commEnd == std::string::npos) continue;
+    std::istringstream fields(line.substr(commEnd + 1));
+    std::string field;
+    for (int i = 0; i < 17 && fields >> field; ++i) {
+    }
+    values.push_back(std::stoi(field));  // field 19: nice
+  }
+  return values;
+}
 
 class GEWaveNotifyThread : public SoundTest {
  protected:
@@ -47,6 +73,20 @@ TEST_F(GEWaveNotifyThread, PlayPausePlayUsesOneThread) {
   EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
   EXPECT_EQ(PlayTick(), 1);
   EXPECT_EQ(PlayTick(), 1);
+}
+
+TEST_F(GEWaveNotifyThread, RunsOneNiceStepBelowTheThreadThatStartedIt) {
+  const int ownNice = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
+  if (ownNice >= 19) GTEST_SKIP() << "already at the lowest priority";
+  const auto lowered = [&] {
+    const std::vector<int> values = ThreadNiceValues();
+    return std::count(values.begin(), values.end(), ownNice + 1);
+  };
+  const auto before = lowered();
+  auto wave = PlayingStream("nice.wav");
+  EXPECT_EQ(lowered(), before + 1);
+  wave.reset();
+  EXPECT_EQ(lowered(), before);
 }
 
 TEST_F(GEWaveNotifyThread, EachStreamingWaveHasItsOwnThread) {

@@ -326,7 +326,7 @@ TEST_F(GEWave, SetFrequencyWithoutABufferDoesNothing) {
   EXPECT_EQ(wave->FLastResult, 0);
 }
 
-TEST_F(GEWave, NotReadyWaveIgnoresPlaybackCalls) {
+TEST_F(GEWave, NotReadyWaveIgnoresPlaybackAndBufferCalls) {
   auto wave = Load(WriteFile("text.wav", Bytes(20, 'a')), false, true);
   ASSERT_FALSE(wave->FReady);
   EXPECT_FALSE(wave->Update());
@@ -334,6 +334,10 @@ TEST_F(GEWave, NotReadyWaveIgnoresPlaybackCalls) {
   wave->Play();
   wave->Pause();
   wave->Stop();
+  wave->SetPosition(0);
+  wave->SetVolume(-100);
+  EXPECT_EQ(wave->GetFrequency(), 0u);
+  EXPECT_FALSE(wave->LoadData(Bytes(10, 1).data(), 10));
   EXPECT_FALSE(wave->FPlaying);
   EXPECT_FALSE(wave->FPaused);
   EXPECT_EQ(wave->FErrorText, "[GEWave] Nem wave fájl.\r (Result: 0)");
