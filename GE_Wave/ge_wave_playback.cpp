@@ -12,8 +12,8 @@ using namespace dsound;
 
 namespace {
 
-// Every wait is bounded: a pass that keeps failing, or a
-// thread pass that cannot end while the GUI thread waits for it, must not hang the GUI.
+// Every wait is bounded: a pass that keeps failing, or a thread pass that cannot end
+// while the GUI thread waits for it, must not hang the GUI.
 constexpr int kMaxFillTries = 1000;
 constexpr int kMaxThreadBusyWaits = 1000;
 constexpr std::uint32_t kRetrySleepMs = 1;
