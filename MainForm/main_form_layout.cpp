@@ -93,6 +93,7 @@ void TfrmMain::CreateControls() {
   speSkipBytes->setFont(SansFont(10, false));
   speSkipBytes->setRange(1, 11);
   speSkipBytes->setValue(1);
+  speSkipBytes->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);  // leaving it clamps
   speSkipBytes->setEnabled(false);
   place(speSkipBytes, QRect(114, 358, 45, 26), akLeft | akBottom);
 
