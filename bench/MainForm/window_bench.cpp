@@ -1,0 +1,172 @@
+// Google Benchmarks of the window on the offscreen platform: creation to first paint
+// beside a bare window of the same controls, and a gain change on the largest file.
+// --rss-only[=bare] instead paints one window once and reports the peak resident size.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "bare_window.h"
+#include "bench_window.h"
+#include "first_paint.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using windowbench::BenchWindow;
+
+constexpr std::size_t kLargestFileFrames = 262144;  // the most the window accepts
+constexpr std::uint32_t kFileRateHz = 22050;
+
+double SecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Lets deleted windows go and their leftover events run, outside any timed region.
+void Settle() {
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QCoreApplication::processEvents();
+}
+
+// Times make() plus showing its window up to the end of the first paint pass.
+template <typename Make, typename WindowOf>
+void TimeFirstPaint(benchmark::State& state, Make make, WindowOf windowOf) {
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    auto owner = make();
+    const bool painted = windowbench::ShowAndAwaitFirstPaint(windowOf(*owner));
+    const double seconds = SecondsSince(start);
+    if (!painted) {
+      state.SkipWithError("the window was never painted");
+      break;
+    }
+    state.SetIterationTime(seconds);
+    owner.reset();
+    Settle();
+  }
+}
+
+void BM_TfrmMainCreationToFirstPaint(benchmark::State& state) {
+  TimeFirstPaint(
+      state, [] { return std::make_unique<BenchWindow>(); },
+      [](BenchWindow& bench) -> QWidget& { return bench.Form(); });
+}
+BENCHMARK(BM_TfrmMainCreationToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The same controls as stock widgets: argument 0 plain, 1 dressed as designed.
+void BM_BareWindowCreationToFirstPaint(benchmark::State& state) {
+  const auto dress = static_cast<windowbench::BareDress>(state.range(0));
+  TimeFirstPaint(
+      state, [dress] { return windowbench::MakeBareWindow(dress); },
+      [](QWidget& window) -> QWidget& { return window; });
+  state.counters["children"] = windowbench::BareWindowChildCount();
+}
+BENCHMARK(BM_BareWindowCreationToFirstPaint)
+    ->ArgName("asDesigned")
+    ->Arg(int(windowbench::BareDress::Plain))
+    ->Arg(int(windowbench::BareDress::AsDesigned))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// One step of trbLoudness (its change handler converts the whole file) and a synchronous
+// repaint of the lower view; the argument is the digi type chosen in rgpType.
+void BM_GainChangeWithLowerViewRepaint(benchmark::State& state) {
+  BenchWindow bench;
+  TfrmMain& form = bench.Form();
+  const QString path =
+      bench.WriteWav(QStringLiteral("hangos.wav"),
+                     windowbench::SwellingTone(kLargestFileFrames, kFileRateHz, 440.0), kFileRateHz);
+  if (path.isEmpty()) return state.SkipWithError("cannot write the WAV file");
+  if (!windowbench::ShowAndAwaitFirstPaint(form)) return state.SkipWithError("the window was never painted");
+  bench.Open(path);
+  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
+  form.rgpType->SetItemIndex(static_cast<int>(state.range(0)));
+  Settle();
+
+  windowbench::PaintCounter paints(*form.pbxTVCWav);
+  int timedPaints = 0;
+  int gainStep = 20;
+  for (auto _ : state) {
+    gainStep = gainStep == 20 ? 21 : 20;  // a new position each time, so the handler runs
+    const int paintsBefore = paints.Count();
+    const Clock::time_point start = Clock::now();
+    form.trbLoudness->setValue(gainStep);
+    form.pbxTVCWav->repaint();
+    state.SetIterationTime(SecondsSince(start));
+    timedPaints += paints.Count() - paintsBefore;
+    Settle();  // the labels' own repaints, as the event loop would run them after the step
+  }
+  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  state.counters["viewPaintsPerStep"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
+  state.counters["previewSamples"] = form.PreviewSize();
+}
+BENCHMARK(BM_GainChangeWithLowerViewRepaint)
+    ->ArgName("digiType")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// A fresh process paints one window once; nothing is loaded. ru_maxrss is in KiB here.
+int ReportPeakResidentSize(bool bare) {
+  const Clock::time_point start = Clock::now();
+  std::unique_ptr<BenchWindow> bench;
+  std::unique_ptr<QWidget> bareWindow;
+  QWidget* window = nullptr;
+  if (bare) {
+    bareWindow = windowbench::MakeBareWindow(windowbench::BareDress::Plain);
+    window = bareWindow.get();
+  } else {
+    bench = std::make_unique<BenchWindow>();
+    window = &bench->Form();
+  }
+  if (!windowbench::ShowAndAwaitFirstPaint(*window)) {
+    std::fprintf(stderr, "the window was never painted\n");
+    return 1;
+  }
+  const double firstPaintMs = SecondsSince(start) * 1000.0;
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  std::printf("%s: first paint after %.1f ms, peak resident size %.1f MiB\n",
+              bare ? "bare window" : "TfrmMain", firstPaintMs, double(usage.ru_maxrss) / 1024.0);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // Offscreen unless the caller asks for a real platform.
+  if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+  int rssMode = 0;  // 0: benchmarks, 1: the window, 2: the bare window
+  std::vector<char*> args;
+  for (int i = 0; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--rss-only")
+      rssMode = 1;
+    else if (arg == "--rss-only=bare")
+      rssMode = 2;
+    else
+      args.push_back(argv[i]);
+  }
+  int count = static_cast<int>(args.size());
+  args.push_back(nullptr);
+
+  QApplication application(count, args.data());
+  if (rssMode != 0) return ReportPeakResidentSize(rssMode == 2);
+
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
