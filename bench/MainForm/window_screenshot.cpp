@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPixmap>
+#include <QSaveFile>
 #include <cstdio>
 #include <cstdlib>
 
@@ -38,7 +39,9 @@ int main(int argc, char** argv) {
     return 1;
   }
   QApplication::processEvents();
-  if (!bench.Form().grab().save(QString::fromLocal8Bit(argv[1]), "PNG")) {
+  // Written aside and renamed into place, so a failed write leaves no half a PNG.
+  QSaveFile png(QString::fromLocal8Bit(argv[1]));
+  if (!png.open(QIODevice::WriteOnly) || !bench.Form().grab().save(&png, "PNG") || !png.commit()) {
     std::fprintf(stderr, "cannot write %s\n", argv[1]);
     return 1;
   }
