@@ -13,12 +13,16 @@ struct Span {
 };
 
 // One axis. farGap is the designed distance to the far (right/bottom) edge.
+// A label that sizes itself to its text: a right-anchored one keeps its right edge (its
+// text may be wider than designed); a bottom-anchored one keeps its top at the designed
+// distance from the bottom edge, like its neighbours on that line, whatever its font's height.
 Span PlaceOnAxis(bool nearAnchored, bool farAnchored, int designedStart, int designedLength,
-                 int currentLength, int farGap, int clientLength, bool sizesItself) {
+                 int currentLength, int farGap, int clientLength, bool sizesItself,
+                 bool selfSizedKeepsFarEdge) {
   if (sizesItself) {
-    // A label that sizes itself to its text keeps the corner it is anchored to.
-    const bool keepsFarEdge = farAnchored && !nearAnchored;
-    return {keepsFarEdge ? clientLength - farGap - currentLength : designedStart, currentLength};
+    if (!farAnchored || nearAnchored) return {designedStart, currentLength};
+    if (selfSizedKeepsFarEdge) return {clientLength - farGap - currentLength, currentLength};
+    return {clientLength - farGap - designedLength, currentLength};
   }
   if (nearAnchored && farAnchored)
     return {designedStart, std::max(0, clientLength - designedStart - farGap)};
@@ -43,9 +47,9 @@ void TAnchorLayout::Place(const Entry& e, QSize clientSize) const {
   const int rightGap = designedClient_.width() - (d.x() + d.width());
   const int bottomGap = designedClient_.height() - (d.y() + d.height());
   const Span h = PlaceOnAxis(e.anchors & akLeft, e.anchors & akRight, d.x(), d.width(),
-                             e.widget->width(), rightGap, clientSize.width(), e.sizesItself);
+                             e.widget->width(), rightGap, clientSize.width(), e.sizesItself, true);
   const Span v = PlaceOnAxis(e.anchors & akTop, e.anchors & akBottom, d.y(), d.height(),
-                             e.widget->height(), bottomGap, clientSize.height(), e.sizesItself);
+                             e.widget->height(), bottomGap, clientSize.height(), e.sizesItself, false);
   e.widget->setGeometry(h.start, v.start, h.length, v.length);
 }
 

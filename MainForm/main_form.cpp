@@ -2,6 +2,8 @@
 // real open dialog and message box behind the seams.
 #include "MainForm/main_form.h"
 
+#include "MainForm/design_font.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QResizeEvent>
@@ -32,10 +34,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
 
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(Text(mainform::kCaption));
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(8);
-  setFont(font);
+  setFont(mainform::DesignFont(8, false));
   resize(kDesignedClient);
   move(kDesignedPlace);
 

@@ -2,6 +2,8 @@
 // places, anchors, fonts, texts, ranges, initial states and the tab order. No behaviour.
 #include <QFont>
 
+#include "MainForm/design_font.h"
+
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 
@@ -13,14 +15,7 @@ using mainform::Text;
 
 namespace {
 
-// The platform's sans-serif stands in for the designed "MS Sans Serif".
-QFont SansFont(int pointSize, bool bold) {
-  QFont font(QStringLiteral("Sans Serif"));
-  font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(pointSize);
-  font.setBold(bold);
-  return font;
-}
+QFont SansFont(int pointSize, bool bold) { return mainform::DesignFont(pointSize, bold); }
 
 template <typename W>
 W* Named(W* widget, const char* name) {

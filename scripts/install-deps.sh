@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   clang libclang-rt-14-dev
-  fontconfig fonts-dejavu-core
+  fontconfig fonts-dejavu-core fonts-liberation2
 )
 
 missing=()

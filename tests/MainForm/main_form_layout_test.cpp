@@ -76,12 +76,11 @@ const Designed kDesign[] = {
 void CheckPlace(QWidget* widget, const Designed& d, int dx, int dy) {
   const QRect r = widget->geometry();
   if (SizesItself(widget)) {
-    // The corner it is anchored to keeps its distance to those edges.
+    // A right-anchored label keeps its right edge; a bottom-anchored one moves its top
+    // with the bottom edge, whatever height its font gives it.
     if (d.anchoredRight) QCOMPARE(r.x() + r.width(), d.rect.x() + d.rect.width() + dx);
     else QCOMPARE(r.x(), d.rect.x());
-    if (d.anchoredBottom && !d.anchoredRight) QCOMPARE(r.y(), d.rect.y() + dy);
-    else if (d.anchoredBottom) QCOMPARE(r.y() + r.height(), d.rect.y() + d.rect.height() + dy);
-    else QCOMPARE(r.y(), d.rect.y());
+    QCOMPARE(r.y(), d.rect.y() + (d.anchoredBottom ? dy : 0));
     QCOMPARE(r.size(), widget->sizeHint());
     return;
   }

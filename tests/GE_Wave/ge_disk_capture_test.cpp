@@ -1,0 +1,104 @@
+// End to end through the real output path: a WAV file played by the sound unit on SDL's
+// "disk" driver must arrive in the capture file byte for byte. No virtual output here.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "GE_Wave/GE_Wave.h"
+#include "dsound/virtual_output.h"
+#include "support/wav_builder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class DiskDriver {
+ public:
+  explicit DiskDriver(const fs::path& capture) {
+    dsound::UninstallVirtualOutput();
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "0", 1);
+  }
+  ~DiskDriver() {
+    unsetenv("SDL_AUDIODRIVER");
+    unsetenv("SDL_DISKAUDIOFILE");
+    unsetenv("SDL_DISKAUDIODELAY");
+  }
+};
+
+// Reads the left channel of the capture as it grows, from the first non-silent frame on,
+// and never keeps more than it was asked for: the disk driver writes without pause.
+class CaptureReader {
+ public:
+  explicit CaptureReader(fs::path path) : path_(std::move(path)) {}
+
+  const std::vector<std::int16_t>& Heard(std::size_t frameCount) {
+    std::ifstream in(path_, std::ios::binary);
+    if (!in) return heard_;
+    in.seekg(std::streamoff(readBytes_));
+    std::int16_t frame[2];
+    while (heard_.size() < frameCount && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
+      readBytes_ += sizeof frame;
+      if (heard_.empty() && frame[0] == 0 && frame[1] == 0) continue;
+      heard_.push_back(frame[0]);
+    }
+    return heard_;
+  }
+
+ private:
+  fs::path path_;
+  std::size_t readBytes_ = 0;
+  std::vector<std::int16_t> heard_;
+};
+
+TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
+  const fs::path folder = fs::temp_directory_path() / ("pelomir_disk_" + std::to_string(getpid()));
+  fs::create_directories(folder);
+  const fs::path wavPath = folder / "tone.wav";
+  const fs::path capture = folder / "capture.raw";
+
+  // 8-bit mono at the output rate: one mixed frame per data byte, never silent.
+  testsupport::Bytes data;
+  for (int i = 0; i < 4000; ++i) data.push_back(std::uint8_t(130 + (i * 7) % 100));
+  {
+    const testsupport::Bytes file = testsupport::CanonicalWav(data, 1, 44100, 8);
+    std::ofstream out(wavPath, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+  }
+
+  DiskDriver driver(capture);
+  auto device = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(0x5EED), true);
+  if (!device->FReady) GTEST_SKIP() << "SDL's disk audio driver cannot open here";
+  std::unique_ptr<TGEWave> wave = device->LoadWave(wavPath.string(), false, true);
+  ASSERT_TRUE(wave);
+  ASSERT_TRUE(wave->Prepare());
+  wave->SetPosition(0);
+  wave->Play();
+  ASSERT_TRUE(wave->FPlaying);
+
+  std::vector<std::int16_t> expected;
+  for (std::uint8_t b : data) expected.push_back(std::int16_t((b - 128) * 256));
+  // A bounded wait for the capture to hold the whole sound; its pace is not the point.
+  CaptureReader reader(capture);
+  std::vector<std::int16_t> heard;
+  for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
+    heard = reader.Heard(expected.size());
+    if (heard.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  wave.reset();
+  device.reset();
+  EXPECT_EQ(heard, expected);
+  fs::remove_all(folder);
+}
+
+}  // namespace
