@@ -1,5 +1,5 @@
-// The window's font: the designed "MS Sans Serif" where it exists, else an Arial-metric
-// sans-serif (close to its widths, so texts fit their designed boxes), else the platform's.
+// The window's font: an Arial-metric sans-serif, whose widths are close to the designed
+// "MS Sans Serif" so texts fit their designed boxes; else the platform's sans-serif.
 #pragma once
 
 #include <QFont>
