@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
@@ -34,7 +35,17 @@ struct FileCloser {
 
 // The whole file, read in pieces until its end: no size is asked for, so no length can
 // be negative or wrapped, and a file that changes size while it is read is still safe.
+// Only a regular file is opened: a FIFO would block the open, and a device such as
+// /dev/zero never ends. Those have no size, so they read as no bytes at all.
 std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  // A failing status (missing file, bad folder) falls through, so the open reports it.
+  if (!statusError && std::filesystem::exists(status) &&
+      !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
+    return {};
+  }
+
   errno = 0;
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file) ThrowIoError(errno);

@@ -38,7 +38,8 @@ TSampleInput SamplesFromFileBytes(std::span<const std::uint8_t> fileBytes);
 
 // Reads the file at path and returns its samples. Throws IoError (with the system's
 // text) when the file cannot be opened, sized or read; the caller's previous samples
-// are untouched because the result is a new value.
+// are untouched because the result is a new value. A FIFO, device or socket is never
+// opened (it could block or never end) and reads as no samples.
 TSampleInput ReadSamples(const std::filesystem::path& path);
 
 struct TSampleCheck {

@@ -10,6 +10,7 @@ TEST(ConversionError, CarriesTheSystemText) {
     SCOPED_TRACE(errnoValue);
     try {
       conversion::ThrowIoError(errnoValue);
+      ADD_FAILURE() << "no error raised";
     } catch (const conversion::IoError& error) {
       EXPECT_STREQ(error.what(), std::strerror(errnoValue));
     }
@@ -19,6 +20,7 @@ TEST(ConversionError, CarriesTheSystemText) {
 TEST(ConversionError, NeverReadsAsSuccess) {
   try {
     conversion::ThrowIoError(0);
+    ADD_FAILURE() << "no error raised";
   } catch (const conversion::IoError& error) {
     EXPECT_STREQ(error.what(), std::strerror(EIO));
   }

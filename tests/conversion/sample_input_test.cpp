@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "conversion/conversion_error.h"
 #include "scratch_dir.h"
@@ -100,8 +105,6 @@ TEST(SampleInput, KeepsOtherBitDepthsAsRawBytes) {
 }
 
 TEST(SampleInput, GivesNoSamplesForWhatIsNotAWaveWithData) {
-  Bytes shortFmt = FmtBody(1, 8000, 8);
-  shortFmt.resize(14);
   struct Row {
     const char* name;
     Bytes file;
@@ -117,7 +120,6 @@ TEST(SampleInput, GivesNoSamplesForWhatIsNotAWaveWithData) {
       {"empty data chunk", CanonicalWav({}), 8000, 8},
       {"data behind a zero chunk id", Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Bytes(8, 0),
                                             Chunk("data", {1, 2})}), 8000, 8},
-      {"fmt too short, data present", Riff({Chunk("fmt ", shortFmt), Chunk("data", {})}), 0, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -129,12 +131,25 @@ TEST(SampleInput, GivesNoSamplesForWhatIsNotAWaveWithData) {
   }
 }
 
-TEST(SampleInput, FileWithoutFmtReportsZeroHzAndZeroBitsAsNot8Bit) {
-  const TSampleInput input = SamplesFromFileBytes(Riff({Chunk("data", {1, 2, 3, 4})}));
-  EXPECT_EQ(input.FSamples, (Bytes{1, 2, 3, 4}));
-  const auto check = CheckSamples(input.FDataBytes, input.SamplesPerSec, input.BitsPerSample);
-  EXPECT_EQ(check.verdict, conversion::svNot8Bit);
-  EXPECT_EQ(check.line, "Mérete: 4 byte; 0 Hz/0 bit - Nem 8 bites hangminta!");
+TEST(SampleInput, FileWithoutAUsableFmtReportsZeroHzAndZeroBitsAsNot8Bit) {
+  Bytes shortFmt = FmtBody(1, 8000, 8);
+  shortFmt.resize(14);  // no wBitsPerSample
+  struct Row {
+    const char* name;
+    Bytes file;
+  };
+  const Row rows[] = {
+      {"no fmt chunk", Riff({Chunk("data", {1, 2, 3, 4})})},
+      {"fmt shorter than 16 bytes", Riff({Chunk("fmt ", shortFmt), Chunk("data", {1, 2, 3, 4})})},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const TSampleInput input = SamplesFromFileBytes(row.file);
+    EXPECT_EQ(input.FSamples, (Bytes{1, 2, 3, 4}));
+    const auto check = CheckSamples(input.FDataBytes, input.SamplesPerSec, input.BitsPerSample);
+    EXPECT_EQ(check.verdict, conversion::svNot8Bit);
+    EXPECT_EQ(check.line, "Mérete: 4 byte; 0 Hz/0 bit - Nem 8 bites hangminta!");
+  }
 }
 
 TEST(SampleCheck, BuildsTheInformationLine) {
@@ -275,4 +290,27 @@ TEST(ReadSamples, RaisesTheSystemTextWhenTheFileCannotBeRead) {
       EXPECT_EQ(std::string(error.what()), SystemText(row.errnoValue));
     }
   }
+}
+
+TEST(ReadSamples, ReadsAFifoAsNoSamplesWithoutOpeningIt) {
+  ScratchDir dir;
+  const std::filesystem::path fifo = dir.path() / "pipe.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << SystemText(errno);
+  // A writer that offers a whole WAV file as soon as anyone opens the FIFO for reading.
+  const Bytes wav = CanonicalWav({1, 2, 3});
+  std::thread writer([&] {
+    const int fd = ::open(fifo.c_str(), O_WRONLY);
+    if (fd < 0) return;
+    (void)!::write(fd, wav.data(), wav.size());
+    ::close(fd);
+  });
+
+  const TSampleInput input = conversion::ReadSamples(fifo);
+
+  // Release the writer whether or not the read opened the FIFO, then let it finish.
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+  writer.join();
+  if (reader >= 0) ::close(reader);
+  EXPECT_TRUE(input.FSamples.empty());
+  EXPECT_EQ(input.FDataBytes, 0u);
 }
