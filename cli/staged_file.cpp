@@ -16,6 +16,9 @@ namespace cli {
 namespace {
 
 constexpr int kMaxNameAttempts = 100;
+// The target's name is shortened in the temporary's name, so that the temporary stays
+// within the file system's name limit whenever the target's own name does.
+constexpr std::size_t kKeptNameBytes = 64;
 
 std::filesystem::path FolderOf(const std::filesystem::path& target) {
   const std::filesystem::path folder = target.parent_path();
@@ -27,8 +30,9 @@ int CreateTemporary(const std::filesystem::path& folder, const std::string& targ
                     std::filesystem::path& path) {
   std::random_device entropy;
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    path = folder / ("." + targetName + "." + std::to_string(::getpid()) + "-" +
-                     std::to_string(entropy() % 1000000u) + ".tmp");
+    path = folder / ("." + targetName.substr(0, kKeptNameBytes) + "." +
+                     std::to_string(::getpid()) + "-" + std::to_string(entropy() % 1000000u) +
+                     ".tmp");
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) return fd;
     if (errno != EEXIST) conversion::ThrowIoError(errno);

@@ -221,6 +221,20 @@ TEST_F(PelomirConvert, OutputOptionWritesThereAndReportsTheNameWithoutFolder) {
   EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "out"}));
 }
 
+TEST_F(PelomirConvert, WritesOutputsWhoseNamesAreAsLongAsAllowed) {
+  const std::string stem(251, 'n');  // stem + ".wav" is 255 bytes, the usual name limit
+  Put(stem + ".wav", CanonicalWav({0x80, 0xFF}));
+  const std::string previewName = std::string(251, 'p') + ".wav";
+
+  const ProcessResult result = Run({"--preview", In(previewName), In(stem + ".wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(Read(work_ / (stem + ".bin")), (Bytes{0x22, 0x7E}));
+  EXPECT_EQ(Read(work_ / previewName).size(), 44u + 2u);
+  EXPECT_EQ(Listing(), (std::set<std::string>{stem + ".wav", stem + ".bin", previewName}));
+}
+
 TEST_F(PelomirConvert, ReplacesAnEarlierOutputWhole) {
   Put("s.wav", CanonicalWav({0x80, 0xFF}));
   Put("s.bin", Bytes(100, 0xAA));
