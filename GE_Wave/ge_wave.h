@@ -38,7 +38,8 @@ class TGEWave {
   // Passed on unclamped; nothing happens without a buffer.
   void SetFrequency(std::uint32_t Frequency);
 
-  // One refill pass: true when the buffer is supplied as far as needed.
+  // One refill pass: true when the buffer is supplied as far as needed; false when nothing
+  // could be done, also for a looping wave whose file holds no bytes at its data start.
   bool Update();
   // Fills the buffer before the first playback: true once a pass has succeeded; false for
   // a wave that is not ready or whose passes keep failing.
@@ -101,6 +102,7 @@ class TGEWave {
   void RestoreBuffer();
   bool LockBuffer(std::uint32_t Bytes, TLockedRegions& Locked);
   void UnlockBuffer(const TLockedRegions& Locked);
-  void FillFromFile(std::uint8_t* Region, std::uint32_t Count);
+  // False when a looping wave's data cannot be started over (nothing at FDataStart).
+  bool FillFromFile(std::uint8_t* Region, std::uint32_t Count);
   dsound::HRESULT PlayBuffer();
 };

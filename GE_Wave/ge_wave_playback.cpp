@@ -73,19 +73,23 @@ bool TGEWave::Update() {
 
   TLockedRegions locked;
   if (!LockBuffer(freeBytes, locked)) return false;
+  bool supplied = true;
   try {
-    FillFromFile(static_cast<std::uint8_t*>(locked.Region1), locked.Bytes1);
-    if (locked.Region2) FillFromFile(static_cast<std::uint8_t*>(locked.Region2), locked.Bytes2);
+    supplied = FillFromFile(static_cast<std::uint8_t*>(locked.Region1), locked.Bytes1);
+    if (locked.Region2) {
+      supplied = FillFromFile(static_cast<std::uint8_t*>(locked.Region2), locked.Bytes2) && supplied;
+    }
   } catch (...) {
     UnlockBuffer(locked);
     throw;
   }
   UnlockBuffer(locked);
+  if (!supplied) return false;
   FFullyLoaded = (bufferBytes == FDataSize);
   return true;
 }
 
-void TGEWave::FillFromFile(std::uint8_t* Region, std::uint32_t Count) {
+bool TGEWave::FillFromFile(std::uint8_t* Region, std::uint32_t Count) {
   const std::uint32_t bufferBytes = FBufferDesc.dwBufferBytes;
   const std::uint8_t silence = Format()->wBitsPerSample == 8 ? 128 : 0;
 
@@ -93,24 +97,30 @@ void TGEWave::FillFromFile(std::uint8_t* Region, std::uint32_t Count) {
   const auto got = static_cast<std::uint32_t>(FStream->Read(Region, want));
   FDataRead += got;
   FWriteCursor = (FWriteCursor + got) % bufferBytes;
-  if (got >= Count) return;
+  if (got >= Count) return true;
 
   std::uint32_t filled = got;
+  bool supplied = true;
   if (FLoop) {
     // Start the data over until the region is full. A read that brings nothing (no bytes
-    // at FDataStart) ends it: the rest becomes silence instead of an endless loop.
+    // at FDataStart) can never fill it: the pass fails instead of looping forever, and the
+    // rest becomes silence so that no stale bytes are heard.
     while (filled < Count) {
       FStream->Seek(FDataStart);
       const std::uint32_t missing = std::min(Count - filled, FDataSize);
       const auto read = static_cast<std::uint32_t>(FStream->Read(Region + filled, missing));
       FDataRead = read;
       FWriteCursor = (FWriteCursor + read) % bufferBytes;
-      if (read == 0) break;
+      if (read == 0) {
+        supplied = false;
+        break;
+      }
       filled += read;
     }
   }
   // The write cursor stays at the end of the data: later passes write silence again.
   if (filled < Count) std::memset(Region + filled, silence, Count - filled);
+  return supplied;
 }
 
 bool TGEWave::Prepare() {

@@ -119,12 +119,24 @@ TEST_F(GEWavePlayback, WithoutLoopTheRestOfTheRegionIsSilence) {
   }
 }
 
-TEST_F(GEWavePlayback, LoopingWaveWithNoBytesAtItsDataStartFillsSilenceInsteadOfWaiting) {
+// Its data can never be started over: every pass fails (within bounds) instead of
+// spinning, and the ring holds silence rather than whatever it held before.
+TEST_F(GEWavePlayback, LoopingWaveWithNoBytesAtItsDataStartFailsItsPassesInsteadOfWaiting) {
   auto wave = Load(WriteFile("empty.wav", CutOffDataFile({})), true, false);
   ASSERT_TRUE(wave->FReady);
-  ASSERT_TRUE(wave->Prepare());
+  const std::uint64_t sleptBefore = scheduler_.GuiSleptMs();
+  EXPECT_FALSE(wave->Update());
+  EXPECT_FALSE(wave->FBusy);
   EXPECT_EQ(BufferBytes(*wave), Bytes(4000, 128));
   EXPECT_EQ(wave->FDataRead, 0u);
+  EXPECT_EQ(wave->FWriteCursor, 0u);
+  EXPECT_FALSE(wave->Prepare());
+  EXPECT_EQ(scheduler_.GuiSleptMs() - sleptBefore, 1000u);  // 1000 tries, 1 ms apart
+  wave->SetPosition(0);
+  wave->Play();
+  EXPECT_FALSE(wave->FPlaying);
+  EXPECT_EQ(wave->FThread, nullptr);
+  EXPECT_EQ(Mix(kTickFrames), std::vector<std::int16_t>(kTickFrames, 0));
 }
 
 TEST_F(GEWavePlayback, PauseThenPlayResumesAtTheSamePlaceWithoutARefill) {
