@@ -163,6 +163,29 @@ TEST_F(GEWavePlayback, PauseThenPlayResumesAtTheSamePlaceWithoutARefill) {
   EXPECT_EQ(heard, Levels(Bytes(data.begin(), data.begin() + 6 * kTickFrames)));
 }
 
+// With nothing played since the last pass the free region is empty, and the layer refuses
+// a lock of 0 bytes: the pass fails and records it, but writes nothing and loses nothing.
+TEST_F(GEWavePlayback, PassThatFindsNothingPlayedRecordsTheRefusedLockAndLosesNothing) {
+  const Bytes data = PatternBytes(5 * 44100);
+  auto wave = Load(WriteWav("still.wav", data, 1, 44100, 8), false, false);
+  wave->SetPosition(0);
+  wave->Play();
+  ASSERT_TRUE(wave->FOK);
+  const std::uint32_t readBefore = wave->FDataRead;
+  const std::uint32_t writeBefore = wave->FWriteCursor;
+  EXPECT_FALSE(wave->Update());
+  EXPECT_EQ(wave->FLastResult, dsound::DSERR_INVALIDPARAM);
+  EXPECT_EQ(wave->FErrorText, "[GEWave] Hiba a buffer zárolásakor.\r (Result: -2147024809)");
+  EXPECT_FALSE(wave->FOK);
+  EXPECT_EQ(wave->FDataRead, readBefore);
+  EXPECT_EQ(wave->FWriteCursor, writeBefore);
+  EXPECT_EQ(wave->FBytesPlayed, 0u);
+  EXPECT_TRUE(wave->FPlaying);
+  std::vector<std::int16_t> heard;
+  for (int tick = 0; tick < 25; ++tick) Append(heard, PlayTick());
+  EXPECT_EQ(heard, Levels(Bytes(data.begin(), data.begin() + 25 * kTickFrames)));
+}
+
 TEST_F(GEWavePlayback, PlaybackCallsInTheWrongStateDoNothing) {
   auto wave = Load(WriteWav("states.wav", PatternBytes(1000), 1, 22050, 8), false, true);
   ASSERT_TRUE(wave->Prepare());
