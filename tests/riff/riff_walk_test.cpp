@@ -125,3 +125,16 @@ TEST(RiffWalk, PartialLastHeaderEndsTheWalk) {
     EXPECT_EQ(walk.dataSize, 2u);
   }
 }
+
+TEST(RiffWalk, IgnoresTheRiffSizeField) {
+  for (const std::uint32_t riffSize : {0u, 4u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(riffSize);
+    Bytes file = CanonicalWav({1, 2, 3});
+    for (int i = 0; i < 4; ++i) file[4 + i] = std::uint8_t(riffSize >> (8 * i));
+    const auto walk = WalkChunks(file);
+    ASSERT_TRUE(walk.ok());
+    EXPECT_EQ(walk.format.samplesPerSec, 8000u);
+    EXPECT_EQ(walk.dataStart, 44u);
+    EXPECT_EQ(walk.dataAvailable, 3u);
+  }
+}
