@@ -3,11 +3,11 @@
 #include <QApplication>
 
 #include "MainForm/MainForm.h"
+#include "app/application_setup.h"
 
 int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
-  application.setApplicationName(mainform::Text(mainform::kApplicationTitle));
-  application.setApplicationDisplayName(mainform::Text(mainform::kApplicationTitle));
+  pelomir_app::SetUpApplication(application);
 
   mainform::TQtSynchronizer synchronizer(&application);
   SetGESynchronizer(&synchronizer);
