@@ -212,8 +212,11 @@ void TfrmMain::Convert(bool ForSave) {
   FDigiSize = image.FDigiSize;
   FPreviewSize = image.FPreviewSize;
   FTruncated = image.Truncated;
-  if (!ForSave) {
-    pbxTVCWav->SetSamples(FPreviewData);
-    pbxTVCWav->SetTraceShown(FFileAccepted);
+  if (ForSave) {
+    // Not repainted now, but the lower view draws what the latest conversion left.
+    pbxTVCWav->SetSamplesForNextPaint(FPreviewData);
+    return;
   }
+  pbxTVCWav->SetSamples(FPreviewData);
+  pbxTVCWav->SetTraceShown(FFileAccepted);
 }

@@ -56,6 +56,10 @@ void TWaveformView::SetSamples(std::vector<std::uint8_t> samples) {
   update();
 }
 
+void TWaveformView::SetSamplesForNextPaint(std::vector<std::uint8_t> samples) {
+  samples_ = std::move(samples);
+}
+
 void TWaveformView::SetTraceShown(bool shown) {
   traceShown_ = shown;
   update();

@@ -34,6 +34,8 @@ class TWaveformView : public QWidget {
   explicit TWaveformView(QWidget* parent = nullptr);
 
   void SetSamples(std::vector<std::uint8_t> samples);
+  // The same without asking for a repaint: the next paint, whenever it comes, draws them.
+  void SetSamplesForNextPaint(std::vector<std::uint8_t> samples);
   // A hidden trace leaves the box plain white.
   void SetTraceShown(bool shown);
 

@@ -67,6 +67,7 @@ class MainFormActionsTest : public QObject {
   void savesTheBinBesideTheWav_data();
   void savesTheBinBesideTheWav();
   void showsAFailedSaveInTheErrorBox();
+  void leavesTheSavesPreviewForTheLowerViewsNextPaint();
 };
 
 void MainFormActionsTest::reconvertsOnlyWhenATrackBarMoves_data() {
@@ -232,6 +233,24 @@ void MainFormActionsTest::showsAFailedSaveInTheErrorBox() {
   QVERIFY(!form.DigiData().empty());  // kept until the next conversion
   QVERIFY(QFileInfo(target).isDir());
   QCOMPARE(QDir(harness.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.wav"});
+}
+
+void MainFormActionsTest::leavesTheSavesPreviewForTheLowerViewsNextPaint() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(3000), 1, 44100)));
+  const QImage beforeSave = form.pbxTVCWav->grab().toImage();
+  form.speSkipBytes->setValue(3);  // taken up by the next conversion: the save's
+  form.btnSave->click();
+  QCOMPARE(int(form.PreviewSize()), 1000);
+
+  mainform::TWaveformView latest;
+  latest.resize(form.pbxTVCWav->size());
+  latest.SetSamples(form.PreviewData());
+  latest.SetTraceShown(true);
+  const QImage expected = latest.grab().toImage();
+  QVERIFY(expected != beforeSave);
+  QCOMPARE(form.pbxTVCWav->grab().toImage(), expected);
 }
 
 QTEST_MAIN(MainFormActionsTest)
