@@ -26,6 +26,15 @@ QString FormatText(std::uint32_t samplesPerSec, std::uint16_t bitsPerSample) {
          Text(mainform::kBitSuffix);
 }
 
+// The skip factor as a conversion reads it: from the box's text, which may still be
+// being typed (the mouse wheel over a track bar leaves the focus in the box). A number
+// is brought into range; anything else counts as 1.
+int SkipFactorOf(const QSpinBox* box) {
+  bool isNumber = false;
+  const int typed = box->cleanText().toInt(&isNumber);
+  return isNumber ? conversion::ClampSkipFactor(typed) : conversion::MinSkipFactor;
+}
+
 }  // namespace
 
 void TfrmMain::btnOpenClick() {
@@ -199,7 +208,7 @@ void TfrmMain::trbTVCFrequencyChange() {
 
 void TfrmMain::Convert(bool ForSave) {
   conversion::TConvertSettings settings;
-  settings.SkipFactor = static_cast<std::uint32_t>(conversion::ClampSkipFactor(speSkipBytes->value()));
+  settings.SkipFactor = static_cast<std::uint32_t>(SkipFactorOf(speSkipBytes));
   settings.DigiType = rgpType->ItemIndex();
   settings.GraphMode = rgpGraphMode->ItemIndex();
   settings.GainStep = trbLoudness->value();

@@ -59,6 +59,8 @@ class MainFormActionsTest : public QObject {
  private slots:
   void reconvertsOnlyWhenATrackBarMoves_data();
   void reconvertsOnlyWhenATrackBarMoves();
+  void readsTheSkipFactorBeingTyped_data();
+  void readsTheSkipFactorBeingTyped();
   void playsThePreviewAtTheRateStepsRate_data();
   void playsThePreviewAtTheRateStepsRate();
   void restartsTheOriginalFromItsStart();
@@ -98,6 +100,33 @@ void MainFormActionsTest::reconvertsOnlyWhenATrackBarMoves() {
   QVERIFY(!(expected == before));  // the change matters once a conversion runs
   QCOMPARE(ShownBy(form), reconverts ? expected : before);
   QCOMPARE(formtest::DrawsSomething(form.pbxTVCWav), true);
+}
+
+void MainFormActionsTest::readsTheSkipFactorBeingTyped_data() {
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<int>("skipFactor");
+  QTest::newRow("no number counts as 1") << "" << 1;
+  QTest::newRow("a number below the range counts as 1") << "0" << 1;
+  QTest::newRow("a number in the range counts as itself") << "5" << 5;
+}
+
+// A conversion that does not take the focus from the box (the mouse wheel over a track
+// bar) reads the text being typed, as it stands.
+void MainFormActionsTest::readsTheSkipFactorBeingTyped() {
+  QFETCH(QString, typed);
+  QFETCH(int, skipFactor);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(3000), 1, 44100)));
+  form.speSkipBytes->setValue(3);
+  form.speSkipBytes->setFocus();
+  form.speSkipBytes->selectAll();
+  QTest::keyClick(form.speSkipBytes, Qt::Key_Backspace);
+  QTest::keyClicks(form.speSkipBytes, typed);
+  QCOMPARE(form.speSkipBytes->text(), typed);
+
+  form.trbLoudness->setValue(1);
+  QCOMPARE(int(form.DigiSize()), 3000 / skipFactor);
 }
 
 void MainFormActionsTest::playsThePreviewAtTheRateStepsRate_data() {
