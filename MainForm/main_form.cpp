@@ -5,10 +5,10 @@
 #include "MainForm/design_font.h"
 
 #include <QFileDialog>
-#include <QMessageBox>
 #include <QResizeEvent>
 
 #include "MainForm/main_form_texts.h"
+#include "MainForm/message_box.h"
 
 using mainform::Text;
 
@@ -26,11 +26,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
       return QFileDialog::getOpenFileName(this, QString(), QString(), Text(mainform::kOpenFilter));
     };
   if (!FSeams.messageBox)
-    FSeams.messageBox = [this](const QString& text) {
-      QMessageBox box(QMessageBox::NoIcon, Text(mainform::kApplicationTitle), text, QMessageBox::Ok,
-                      this);
-      box.exec();
-    };
+    FSeams.messageBox = [this](const QString& text) { mainform::ShowMessageBox(this, text); };
 
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(Text(mainform::kCaption));
