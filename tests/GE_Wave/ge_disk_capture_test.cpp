@@ -15,6 +15,7 @@
 
 #include "GE_Wave/GE_Wave.h"
 #include "dsound/virtual_output.h"
+#include "support/disk_capture.h"
 #include "support/wav_builder.h"
 
 namespace {
@@ -34,31 +35,6 @@ class DiskDriver {
     unsetenv("SDL_DISKAUDIOFILE");
     unsetenv("SDL_DISKAUDIODELAY");
   }
-};
-
-// Reads the left channel of the capture as it grows, from the first non-silent frame on,
-// and never keeps more than it was asked for: the disk driver writes without pause.
-class CaptureReader {
- public:
-  explicit CaptureReader(fs::path path) : path_(std::move(path)) {}
-
-  const std::vector<std::int16_t>& Heard(std::size_t frameCount) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return heard_;
-    in.seekg(std::streamoff(readBytes_));
-    std::int16_t frame[2];
-    while (heard_.size() < frameCount && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-      readBytes_ += sizeof frame;
-      if (heard_.empty() && frame[0] == 0 && frame[1] == 0) continue;
-      heard_.push_back(frame[0]);
-    }
-    return heard_;
-  }
-
- private:
-  fs::path path_;
-  std::size_t readBytes_ = 0;
-  std::vector<std::int16_t> heard_;
 };
 
 TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
@@ -86,13 +62,14 @@ TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
   wave->Play();
   ASSERT_TRUE(wave->FPlaying);
 
+  // Both channels carry the mono sample.
   std::vector<std::int16_t> expected;
-  for (std::uint8_t b : data) expected.push_back(std::int16_t((b - 128) * 256));
+  for (std::uint8_t b : data) expected.insert(expected.end(), 2, std::int16_t((b - 128) * 256));
   // A bounded wait for the capture to hold the whole sound; its pace is not the point.
-  CaptureReader reader(capture);
+  testsupport::DiskCaptureReader reader(capture);
   std::vector<std::int16_t> heard;
   for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
-    heard = reader.Heard(expected.size());
+    heard = reader.SoundAfterSilence(data.size());
     if (heard.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   wave.reset();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/disk_capture.h"
 #include "virtual_device.h"
 
 namespace {
@@ -58,32 +59,6 @@ TEST(SdlOutput, AnswersNoDriverWhenSdlHasNoAudioOutput) {
   raw->Release();
 }
 
-// Reads interleaved 16-bit frames appended to a file since the last call.
-class CaptureReader {
- public:
-  explicit CaptureReader(std::filesystem::path path) : path_(std::move(path)) {}
-
-  // The frames after the leading silence, up to frameCount of them.
-  std::vector<std::int16_t> SoundAfterSilence(std::size_t frameCount) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return sound_;
-    in.seekg(std::streamoff(readBytes_));
-    std::int16_t frame[2];
-    while (sound_.size() < frameCount * 2 && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-      readBytes_ += sizeof frame;
-      if (sound_.empty() && frame[0] == 0 && frame[1] == 0) continue;
-      sound_.push_back(frame[0]);
-      sound_.push_back(frame[1]);
-    }
-    return sound_;
-  }
-
- private:
-  std::filesystem::path path_;
-  std::size_t readBytes_ = 0;
-  std::vector<std::int16_t> sound_;
-};
-
 TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
   const std::filesystem::path capture = std::filesystem::temp_directory_path() /
                                         ("pelomir_sdl_capture_" + std::to_string(getpid()) + ".raw");
@@ -115,7 +90,7 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
     expected.push_back(std::int16_t((b - 128) << 8));
   }
   // Bounded wait for the file to hold it; how fast it comes is not the point.
-  CaptureReader reader(capture);
+  testsupport::DiskCaptureReader reader(capture);
   std::vector<std::int16_t> heard;
   for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
     heard = reader.SoundAfterSilence(bytes.size());
