@@ -10,10 +10,15 @@ fuzz_seconds="${PELOMIR_FUZZ_SECONDS:-60}"
 
 stage() { echo; echo "=== $* ==="; }
 
+# Runs ctest, keeping its output so the total can be reported at the end.
+ctest_log="$(mktemp)"
+trap 'rm -f "$ctest_log"' EXIT
+run_ctest() { ctest "$@" 2>&1 | tee -a "$ctest_log"; }
+
 stage "normal build"
 cmake -S "$root" -B "$root/build/test" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPELOMIR_BUILD_BENCH=ON >/dev/null
 cmake --build "$root/build/test" -j"$jobs"
-ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
+run_ctest --test-dir "$root/build/test" --output-on-failure -j"$jobs"
 
 stage "AddressSanitizer + UndefinedBehaviorSanitizer build"
 cmake -S "$root" -B "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DPELOMIR_SANITIZER=asan \
@@ -22,14 +27,14 @@ cmake --build "$root/build/asan" -j"$jobs"
 ASAN_OPTIONS="halt_on_error=1:abort_on_error=1:detect_leaks=1" \
 LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
 UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1" \
-  ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
+  run_ctest --test-dir "$root/build/asan" --output-on-failure -j"$jobs"
 
 stage "ThreadSanitizer build (sound layers)"
 cmake -S "$root" -B "$root/build/tsan" -DCMAKE_BUILD_TYPE=Debug -DPELOMIR_SANITIZER=tsan \
   -DPELOMIR_BUILD_GUI=OFF -DPELOMIR_BUILD_BENCH=OFF >/dev/null
 cmake --build "$root/build/tsan" -j"$jobs"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
-  ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L sound
+  run_ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L sound
 
 stage "libFuzzer (${fuzz_seconds} s)"
 cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -40,5 +45,7 @@ rm -rf "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus" "$root/build/fuzz/
 "$root/build/fuzz/fuzz/fuzz_wav" -max_total_time="$fuzz_seconds" -timeout=10 \
   -print_final_stats=1 "$root/build/fuzz/corpus"
 
+passed="$(sed -nE 's/.*tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$ctest_log" | awk '{ total += $1 } END { print total + 0 }')"
 echo
-echo "All test stages passed."
+echo "All test stages passed (the fuzzer found nothing in ${fuzz_seconds} s)."
+echo "Total: ${passed} passed, 0 failed"
