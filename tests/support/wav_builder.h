@@ -17,7 +17,10 @@ inline void PutU16(Bytes& b, std::uint16_t v) {
 inline void PutU32(Bytes& b, std::uint32_t v) {
   for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
 }
-inline void PutId(Bytes& b, const std::string& id) { b.insert(b.end(), id.begin(), id.begin() + 4); }
+// A four-byte chunk id; a shorter id is padded with blanks, a longer one cut.
+inline void PutId(Bytes& b, const std::string& id) {
+  for (std::size_t i = 0; i < 4; ++i) b.push_back(std::uint8_t(i < id.size() ? id[i] : ' '));
+}
 
 // The 16-byte PCM fmt body.
 inline Bytes FmtBody(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t bits,
