@@ -10,11 +10,11 @@
 
 #include "cli/exit_code.h"
 #include "cli/preview_wav.h"
-#include "cli/staged_file.h"
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
+#include "conversion/staged_file.h"
 
 namespace cli {
 namespace {
@@ -94,8 +94,8 @@ int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream
   // Stage both before committing either: a full disk or a bad folder then changes nothing.
   const std::filesystem::path* failingPath = &binPath;
   try {
-    StagedFile bin(binPath, image.FDigiData);
-    std::optional<StagedFile> preview;
+    conversion::TStagedFile bin(binPath, image.FDigiData);
+    std::optional<conversion::TStagedFile> preview;
     if (options.previewPath) {
       failingPath = &*options.previewPath;
       preview.emplace(*options.previewPath, PreviewWavBytes(image.FPreviewData, tvcRateHz));

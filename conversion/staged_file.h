@@ -1,0 +1,34 @@
+// A file written in full under a temporary name in its target's folder, moved over the
+// target only by Commit(). Several can be staged before any is committed, so a run can
+// finish every write before it replaces any output. Standard C++ only (no fsync).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+namespace conversion {
+
+class TStagedFile {
+ public:
+  // Writes bytes to a new temporary file beside target and closes it. Throws IoError with
+  // the system's text (a write that stores nothing reads as ENOSPC); then no temporary is
+  // left. A target that is a directory is refused here, before anything is committed.
+  TStagedFile(std::filesystem::path target, std::span<const std::uint8_t> bytes);
+  // Removes the temporary unless it was committed; the target is then untouched.
+  ~TStagedFile();
+  TStagedFile(const TStagedFile&) = delete;
+  TStagedFile& operator=(const TStagedFile&) = delete;
+
+  // Renames the temporary over the target. Throws IoError on failure; the target is then
+  // unchanged.
+  void Commit();
+
+  const std::filesystem::path& Target() const { return target_; }
+
+ private:
+  std::filesystem::path target_;
+  std::filesystem::path temporary_;  // empty once committed
+};
+
+}  // namespace conversion
