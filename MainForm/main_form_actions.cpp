@@ -4,6 +4,7 @@
 
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
+#include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
@@ -189,7 +190,14 @@ void TfrmMain::rgpTypeClick() { rgpGraphMode->setVisible(rgpType->ItemIndex() ==
 void TfrmMain::btnSaveClick() {
   Convert(true);
   const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
-  conversion::WriteFileAtomically(target, FDigiData);  // a failure goes to the error box
+  try {
+    conversion::WriteFileAtomically(target, FDigiData);
+  } catch (const conversion::IoError& error) {
+    // The system's text alone does not say which file; the box names it first.
+    ShowMessage(Text(mainform::kSaveFailed) + QFile::decodeName(QByteArray::fromStdString(target.string())) +
+                QLatin1Char('\n') + QString::fromUtf8(error.what()));
+    return;
+  }
   FDigiData.clear();
   conversion::TDigiImage written;
   written.FDigiSize = FDigiSize;

@@ -41,6 +41,7 @@ const char* const kSizeLabel = "Méret:";
 const char* const kWaveInitError = "Hiba a DirecSound Wave inicializáláskor. ";
 const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás nem lehetséges.";
 const char* const kUnknownError = "Ismeretlen hiba.";
+const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out.
 const char* const kOpenFilter = "wav (*.[wW][aA][vV])";

@@ -42,6 +42,7 @@ extern const char* const kSizeLabel;         // lblTVCMeretLabel
 extern const char* const kWaveInitError;     // prefix of an error in the wave block
 extern const char* const kNoSoundOutput;     // memo line when no sound output exists
 extern const char* const kUnknownError;      // text of an error that carries none
+extern const char* const kSaveFailed;        // + the .bin's path, a line break, the reason
 
 extern const char* const kOpenFilter;        // the open dialog's one filter
 

@@ -1,5 +1,6 @@
 // The error raised by file input and output of the conversion core.
-// Its message is the system's own text for the failure (strerror), nothing else.
+// Its message is the system's own text for the failure (strerror), or the core's own
+// text where the system has none (a write-protected output).
 #pragma once
 
 #include <stdexcept>

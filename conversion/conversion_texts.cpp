@@ -20,6 +20,8 @@ const char* const SavedPrefix = "Mentve: ";
 const char* const Byte = " byte";
 const char* const TruncatedSuffix = " (levágva)";
 
+const char* const WriteProtected = "A fájl írásvédett, ezért nem írható felül";
+
 }  // namespace conversion::texts
 
 namespace conversion {

@@ -21,4 +21,8 @@ extern const char* const SavedPrefix;      // "Mentve: "
 extern const char* const Byte;             // " byte"
 extern const char* const TruncatedSuffix;  // " (levágva)"
 
+// Why an existing output is not replaced: its owner write bit is cleared. Worded like
+// the system's texts it stands beside (capital first letter, no full stop).
+extern const char* const WriteProtected;
+
 }  // namespace conversion::texts

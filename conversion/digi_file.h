@@ -19,9 +19,10 @@ std::string BinFileNameFor(const std::string& fileName);
 std::filesystem::path BinPathBeside(const std::filesystem::path& wavPath);
 
 // Writes bytes to target through a temporary file in the same folder, renamed over the
-// target only after a complete write and close. Throws IoError with the system's text
-// (a short write reads as ENOSPC); on failure target is unchanged and no temporary
-// file is left behind.
+// target only after a complete write and close (see TStagedFile: a write-protected
+// target is refused, a replaced one keeps its permission bits). Throws IoError with the
+// system's text (a short write reads as ENOSPC); on failure target is unchanged and no
+// temporary file is left behind.
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes);
 
 // The memo lines of a successful save: "Mentve: <binName>", "Mérete: <FDigiSize> byte",

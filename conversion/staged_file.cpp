@@ -1,16 +1,18 @@
 // TStagedFile with the standard library: exclusive creation ("wbx"), a checked write loop,
-// a checked close, and std::filesystem::rename for the replace.
+// a checked close, the replaced file's permission bits, and std::filesystem::rename.
 #include "conversion/staged_file.h"
 
 #include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <random>
 #include <string>
 #include <system_error>
 
 #include "conversion/conversion_error.h"
+#include "conversion/conversion_texts.h"
 
 namespace conversion {
 namespace {
@@ -68,14 +70,29 @@ void RemoveQuietly(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
+// What the replacement of target must look like: nothing for a new file (the process's
+// defaults apply), else the existing file's permission bits. The owner's write bit is
+// read from the mode itself, not asked of access(), so that root is refused as well:
+// a cleared bit means the user wants the file kept. A directory is refused too, since a
+// rename would refuse it only at commit time, after another staged output may already
+// have been committed.
+std::optional<std::filesystem::perms> PermissionsToKeep(const std::filesystem::path& target) {
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(target, statusError);
+  if (!std::filesystem::exists(status)) return std::nullopt;
+  if (std::filesystem::is_directory(status)) ThrowIoError(EISDIR);
+  const std::filesystem::perms permissions = status.permissions();
+  if ((permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
+    throw IoError(texts::WriteProtected);
+  return permissions & std::filesystem::perms::mask;
+}
+
 }  // namespace
 
 TStagedFile::TStagedFile(std::filesystem::path target, std::span<const std::uint8_t> bytes)
     : target_(std::move(target)) {
-  // A rename would refuse a directory only at commit time, after another staged output
-  // may already have been committed; refuse it while nothing has changed yet.
-  std::error_code statusError;
-  if (std::filesystem::is_directory(target_, statusError)) ThrowIoError(EISDIR);
+  // Refusals come before anything is written, while nothing has changed yet.
+  const std::optional<std::filesystem::perms> keptPermissions = PermissionsToKeep(target_);
 
   std::filesystem::path path;
   std::FILE* file = CreateTemporary(target_, path);
@@ -92,6 +109,15 @@ TStagedFile::TStagedFile(std::filesystem::path target, std::span<const std::uint
     const int error = errno != 0 ? errno : ENOSPC;
     RemoveQuietly(path);
     ThrowIoError(error);
+  }
+  if (keptPermissions) {
+    std::error_code permissionsError;
+    std::filesystem::permissions(path, *keptPermissions, std::filesystem::perm_options::replace,
+                                 permissionsError);
+    if (permissionsError) {
+      RemoveQuietly(path);
+      ThrowIoError(permissionsError.value());
+    }
   }
   temporary_ = std::move(path);
 }

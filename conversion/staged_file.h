@@ -13,7 +13,10 @@ class TStagedFile {
  public:
   // Writes bytes to a new temporary file beside target and closes it. Throws IoError with
   // the system's text (a write that stores nothing reads as ENOSPC); then no temporary is
-  // left. A target that is a directory is refused here, before anything is committed.
+  // left. Refused here, before anything is committed: a target that is a directory, and
+  // an existing target whose owner write bit is cleared (texts::WriteProtected, whoever
+  // runs the program, root included). The temporary of an existing target gets that
+  // target's permission bits, so the replaced file keeps them.
   TStagedFile(std::filesystem::path target, std::span<const std::uint8_t> bytes);
   // Removes the temporary unless it was committed; the target is then untouched.
   ~TStagedFile();

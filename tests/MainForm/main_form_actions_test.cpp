@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QtTest>
 #include <algorithm>
+#include <cerrno>
+#include <system_error>
 
 #include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
@@ -52,6 +54,11 @@ QByteArray ReadAll(const QString& path) {
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// The file's mode bits; QFile's "User" flags say what this process may do, so they go.
+QFile::Permissions ModeOf(const QString& path) {
+  return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
 }  // namespace
 
 class MainFormActionsTest : public QObject {
@@ -68,7 +75,9 @@ class MainFormActionsTest : public QObject {
   void showsTheGraphicsModesOnlyForOneLevelPerByte();
   void savesTheBinBesideTheWav_data();
   void savesTheBinBesideTheWav();
+  void showsAFailedSaveInTheErrorBox_data();
   void showsAFailedSaveInTheErrorBox();
+  void keepsThePermissionBitsOfTheReplacedBin();
   void leavesTheSavesPreviewForTheLowerViewsNextPaint();
 };
 
@@ -241,27 +250,56 @@ void MainFormActionsTest::savesTheBinBesideTheWav() {
   QVERIFY(harness.messages.isEmpty());
 }
 
+void MainFormActionsTest::showsAFailedSaveInTheErrorBox_data() {
+  QTest::addColumn<bool>("writeProtected");
+  QTest::newRow("a folder where the file should go: the system's text") << false;
+  QTest::newRow("a write-protected file: kept, and said so") << true;
+}
+
 void MainFormActionsTest::showsAFailedSaveInTheErrorBox() {
+  QFETCH(bool, writeProtected);
   FormHarness harness;
   TfrmMain& form = harness.Form();
   harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
   const QString target = QDir(harness.Dir()).filePath("a.bin");
-  QVERIFY(QDir().mkdir(target));  // a folder where the file should go: the rename fails
-  QString expected;
-  try {
-    conversion::WriteFileAtomically(QFile::encodeName(target).toStdString(), std::vector<std::uint8_t>(4, 1));
-  } catch (const conversion::IoError& e) {
-    expected = QString::fromUtf8(e.what());
+  const QByteArray earlier("earlier");
+  QString reason;
+  if (writeProtected) {
+    harness.Write("a.bin", Bytes(earlier.begin(), earlier.end()));
+    QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
+    reason = U("A fájl írásvédett, ezért nem írható felül");
+  } else {
+    QVERIFY(QDir().mkdir(target));
+    reason = QString::fromStdString(std::generic_category().message(EISDIR));
   }
-  QVERIFY(!expected.isEmpty());
   const QStringList memo = harness.MemoLines();
 
   form.btnSave->click();
-  QCOMPARE(harness.messages, QStringList{expected});
-  QCOMPARE(harness.MemoLines(), memo);
-  QVERIFY(!form.DigiData().empty());  // kept until the next conversion
-  QVERIFY(QFileInfo(target).isDir());
-  QCOMPARE(QDir(harness.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.wav"});
+  QCOMPARE(harness.messages, QStringList{U("Nem sikerült menteni a fájlt: ") + target + U("\n") + reason});
+  QCOMPARE(harness.MemoLines(), memo);  // the report is for a successful save only
+  QVERIFY(!form.DigiData().empty());    // kept until the next conversion
+  if (writeProtected) {
+    QCOMPARE(ReadAll(target), earlier);
+    QCOMPARE(ModeOf(target), QFile::ReadOwner | QFile::ReadGroup);
+    QCOMPARE(QDir(harness.Dir()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.bin", "a.wav"}));
+  } else {
+    QVERIFY(QFileInfo(target).isDir());
+    QCOMPARE(QDir(harness.Dir()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.wav"});
+  }
+}
+
+void MainFormActionsTest::keepsThePermissionBitsOfTheReplacedBin() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
+  const QString target = harness.Write("a.bin", Bytes(10, 0xAA));
+  const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+  QVERIFY(QFile::setPermissions(target, mode));
+
+  form.btnSave->click();
+  QVERIFY(harness.messages.isEmpty());
+  QCOMPARE(ReadAll(target).size(), qsizetype(form.DigiSize()));
+  QCOMPARE(ModeOf(target), mode);
 }
 
 void MainFormActionsTest::leavesTheSavesPreviewForTheLowerViewsNextPaint() {

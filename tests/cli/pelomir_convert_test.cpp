@@ -32,6 +32,7 @@ constexpr const char* kTooLargeMessage =
     "Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..";
 constexpr const char* kNot8BitMessage =
     "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.";
+constexpr const char* kWriteProtected = "A fájl írásvédett, ezért nem írható felül";
 constexpr const char* kTruncationWarning =
     "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.";
 
@@ -440,6 +441,60 @@ TEST_F(PelomirConvert, FailsWithTheSystemTextWhenAFileCannotBeWritten) {
     EXPECT_EQ(Listing(), before);
     EXPECT_TRUE(fs::is_empty(work_ / "folder"));
   }
+}
+
+// An output whose owner write bit is cleared is kept as it is, and so is every other
+// output of the run; the rule holds for root as well.
+TEST_F(PelomirConvert, RefusesAWriteProtectedOutputAndChangesNothing) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+    std::string protectedPath;
+  };
+  const Row rows[] = {
+      {"the .bin beside the input", {}, In("s.bin")},
+      {"-o", {"-o", In("other.bin")}, In("other.bin")},
+      {"--preview", {"--preview", In("p.wav")}, In("p.wav")},
+      {"--preview, with -o writable", {"-o", In("other.bin"), "--preview", In("p.wav")}, In("p.wav")},
+  };
+  const Bytes earlier(10, 0xAA);
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const char* name : {"s.bin", "other.bin", "p.wav"}) {
+      Put(name, earlier);
+      fs::permissions(work_ / name, fs::perms(0644));
+    }
+    fs::permissions(row.protectedPath, fs::perms(0444));
+    const std::set<std::string> before = Listing();
+    std::vector<std::string> args = row.options;
+    args.push_back(In("s.wav"));
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError,
+              "pelomir-convert: " + row.protectedPath + ": " + kWriteProtected + "\n");
+    for (const char* name : {"s.bin", "other.bin", "p.wav"}) EXPECT_EQ(Read(work_ / name), earlier) << name;
+    EXPECT_EQ(fs::status(row.protectedPath).permissions(), fs::perms(0444));
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+TEST_F(PelomirConvert, ReplacedOutputsKeepTheirPermissionBits) {
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  Put("s.bin", Bytes(10, 0xAA));
+  Put("p.wav", Bytes(10, 0xAA));
+  fs::permissions(work_ / "s.bin", fs::perms(0600));
+  fs::permissions(work_ / "p.wav", fs::perms(0664));
+
+  const ProcessResult result = Run({"--preview", In("p.wav"), In("s.wav")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x22, 0x7E}));
+  EXPECT_EQ(fs::status(work_ / "s.bin").permissions(), fs::perms(0600));
+  EXPECT_EQ(fs::status(work_ / "p.wav").permissions(), fs::perms(0664));
+  EXPECT_NE(Read(work_ / "p.wav"), Bytes(10, 0xAA));
 }
 
 TEST_F(PelomirConvert, FailsWithTheSystemTextWhenTheInputCannotBeRead) {

@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "conversion/conversion_error.h"
+#include "conversion/conversion_texts.h"
 #include "conversion/sample_input.h"
 #include "scratch_dir.h"
 #include "support/wav_builder.h"
@@ -149,6 +150,51 @@ TEST(DigiFile, FailedWriteRaisesTheSystemTextAndLeavesNothingBehind) {
   }
   EXPECT_EQ(ReadFile(dir.path() / "plain"), Bytes{7});
   EXPECT_EQ(ReadFile(dir.path() / "folder.bin" / "inside"), Bytes{8});
+}
+
+// The owner's write bit alone decides, whoever runs the test (CI runs as root, who
+// could write the file anyway): cleared means kept, set means replaced.
+TEST(DigiFile, RefusesATargetWhoseOwnerWriteBitIsCleared) {
+  using std::filesystem::perms;
+  struct Row {
+    const char* name;
+    perms mode;
+    bool replaced;
+  };
+  const Row rows[] = {
+      {"read-only for everyone", perms(0444), false},
+      {"writable by group and others only", perms(0466), false},
+      {"no bits at all", perms(0000), false},
+      {"writable by its owner only, not readable", perms(0200), true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    ScratchDir dir;
+    const auto target = dir.path() / "out.bin";
+    WriteFile(target, {9, 9});
+    std::filesystem::permissions(target, row.mode);
+    EXPECT_EQ(WriteError(target, {1, 2, 3}),
+              row.replaced ? std::string() : std::string(conversion::texts::WriteProtected));
+    std::filesystem::permissions(target, perms::owner_read, std::filesystem::perm_options::add);
+    const Bytes expected = row.replaced ? Bytes{1, 2, 3} : Bytes{9, 9};
+    EXPECT_EQ(ReadFile(target), expected);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), row.mode | perms::owner_read);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
+  }
+}
+
+TEST(DigiFile, ReplacedFileKeepsItsPermissionBits) {
+  using std::filesystem::perms;
+  for (const perms mode : {perms(0600), perms(0640), perms(0664), perms(0755), perms(01644)}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    ScratchDir dir;
+    const auto target = dir.path() / "out.bin";
+    WriteFile(target, {9});
+    std::filesystem::permissions(target, mode);
+    EXPECT_EQ(WriteError(target, {1, 2, 3}), "");
+    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
+  }
 }
 
 TEST(DigiFile, ShortWriteKeepsTheEarlierFile) {
