@@ -1,5 +1,6 @@
 // The sound unit: the device (TGEDirectSound), the wave (TGEWave), its refill thread
-// (TGEWaveNotifyThread) and the two seams the program provides (GUI-thread calls, clock).
+// (TGEWaveNotifyThread), the two seams the program provides (GUI-thread calls, clock) and
+// the one only tests fill (the threads' observer).
 #pragma once
 
 #include "GE_Wave/ge_clock.h"
@@ -8,4 +9,5 @@
 #include "GE_Wave/ge_notify_thread.h"
 #include "GE_Wave/ge_synchronizer.h"
 #include "GE_Wave/ge_texts.h"
+#include "GE_Wave/ge_thread_observer.h"
 #include "GE_Wave/ge_wave.h"

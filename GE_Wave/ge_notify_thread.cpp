@@ -3,7 +3,6 @@
 // wave itself is touched only by the pass, which runs in the GUI thread.
 #include "GE_Wave/ge_notify_thread.h"
 
-#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <sys/resource.h>
@@ -11,6 +10,7 @@
 
 #include "GE_Wave/ge_clock.h"
 #include "GE_Wave/ge_synchronizer.h"
+#include "GE_Wave/ge_thread_observer.h"
 #include "GE_Wave/ge_wave.h"
 
 struct TGEWaveNotifyThread::TShared {
@@ -22,12 +22,10 @@ struct TGEWaveNotifyThread::TShared {
   bool inSynchronize = false;  // the body waits for its pass in the GUI thread
   bool passFailed = false;     // an exception left the pass: the body ends
   TGEWaveNotifyThread* owner = nullptr;  // valid while !dead; used in the GUI thread only
+  TGEThreadObserver* observer = nullptr;  // set before the body starts, never changed
 };
 
 namespace {
-
-std::atomic<std::size_t> runningBodies{0};
-std::atomic<std::size_t> parkedBodies{0};
 
 // One step below normal, as far as the system lets an unprivileged thread go.
 void LowerThisThreadPriority() {
@@ -67,7 +65,8 @@ TGEWaveNotifyThread::TGEWaveNotifyThread(TGEWave* Wave) {
   FInterval = 100;
   FShared = std::make_shared<TShared>();
   FShared->owner = this;
-  ++runningBodies;
+  FShared->observer = GEThreadObserver();
+  if (FShared->observer) FShared->observer->BodyStarted();
   FBody = std::jthread([shared = FShared, intervalMs = FInterval](std::stop_token stop) mutable {
     Execute(std::move(shared), intervalMs, std::move(stop));
   });
@@ -99,7 +98,7 @@ void TGEWaveNotifyThread::Resume() {
     FShared->suspended = false;
     if (FShared->parked) {
       FShared->parked = false;
-      --parkedBodies;
+      if (FShared->observer) FShared->observer->BodyReleased();
     }
   }
   FShared->wake.notify_all();
@@ -109,9 +108,6 @@ bool TGEWaveNotifyThread::Suspended() const {
   std::lock_guard lock(FShared->mutex);
   return FShared->suspended;
 }
-
-std::size_t TGEWaveNotifyThread::RunningBodies() { return runningBodies.load(); }
-std::size_t TGEWaveNotifyThread::ParkedBodies() { return parkedBodies.load(); }
 
 void TGEWaveNotifyThread::UpdateWave() {
   if (!FWave || !FWave->FPlaying) return;
@@ -134,11 +130,11 @@ void TGEWaveNotifyThread::Execute(std::shared_ptr<TShared> shared, std::uint32_t
       std::unique_lock lock(shared->mutex);
       if (shared->suspended && !shared->dead) {
         shared->parked = true;
-        ++parkedBodies;
+        if (shared->observer) shared->observer->BodyParked();
         shared->wake.wait(lock, stop, [&] { return !shared->suspended || shared->dead; });
         if (shared->parked) {  // released by a stop request, not by Resume
           shared->parked = false;
-          --parkedBodies;
+          if (shared->observer) shared->observer->BodyReleased();
         }
       }
       if (shared->dead || stop.stop_requested()) break;
@@ -162,6 +158,7 @@ void TGEWaveNotifyThread::Execute(std::shared_ptr<TShared> shared, std::uint32_t
       if (shared->dead || shared->passFailed) break;
     }
   }
+  TGEThreadObserver* observer = shared->observer;
   shared.reset();
-  --runningBodies;  // last: tests wait on it
+  if (observer) observer->BodyEnded();  // last: the observer may wait for it
 }

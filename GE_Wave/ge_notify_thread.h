@@ -3,7 +3,6 @@
 // It never touches the wave itself outside that pass; it holds no sound data.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <thread>
@@ -28,11 +27,6 @@ class TGEWaveNotifyThread {
 
   TGEWave* FWave = nullptr;         // not owned; null once the thread has let go of it
   std::uint32_t FInterval = 100;    // ms slept before each pass
-
-  // Diagnostics, also what deterministic tests wait on: thread bodies still running, and
-  // those parked by Suspend and not yet released by Resume.
-  static std::size_t RunningBodies();
-  static std::size_t ParkedBodies();
 
   struct TShared;  // what the body shares with the GUI thread
 

@@ -1,5 +1,6 @@
 // The tiny interface between the mixer and a sound output: open, start, stop, close and
-// a pull callback. Implementations: the SDL2 output and the virtual output of tests.
+// a pull callback. Implementations: the SDL2 output, and the virtual output that only tests,
+// benchmarks and the fuzzer link (pelomir_dsound_testing).
 #pragma once
 
 #include <cstddef>
@@ -28,10 +29,6 @@ class AudioOutput {
   virtual void Close() = 0;
   // The frames the mixer should run ahead of what is heard (the period).
   virtual std::uint32_t PeriodFrames() const = 0;
-  // The virtual output calls this handler when a test asks it to lose the buffers.
-  virtual void SetBufferLossHandler(std::function<void(int restoreFailures)> handler) {
-    (void)handler;
-  }
 };
 
 }  // namespace dsound

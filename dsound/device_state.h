@@ -25,8 +25,6 @@ class DeviceState {
 
   // The output's pull callback: mixes frameCount frames under the mutex.
   void Pull(std::int16_t* interleaved, std::size_t frameCount);
-  // Marks every live buffer lost (see SoundBuffer::MarkLost).
-  void LoseBuffers(int restoreFailures);
 };
 
 }  // namespace dsound

@@ -12,7 +12,9 @@
 namespace dsound {
 namespace {
 
-std::unique_ptr<AudioOutput> MakeDefaultOutput(void*) { return MakeSdlOutput(); }
+std::unique_ptr<AudioOutput> MakeDefaultOutput(void*, std::weak_ptr<DeviceState>) {
+  return MakeSdlOutput();
+}
 
 struct FactorySlot {
   std::mutex mutex;
@@ -25,10 +27,10 @@ FactorySlot& Slot() {
   return slot;
 }
 
-std::unique_ptr<AudioOutput> MakeOutput() {
+std::unique_ptr<AudioOutput> MakeOutput(const std::shared_ptr<DeviceState>& device) {
   FactorySlot& slot = Slot();
   std::lock_guard lock(slot.mutex);
-  return slot.factory(slot.context);
+  return slot.factory(slot.context, device);
 }
 
 }  // namespace
@@ -46,7 +48,7 @@ HRESULT DirectSoundCreate(const GUID* deviceGuid, IDirectSound** directSound, vo
   if (deviceGuid != nullptr || outer != nullptr) return DSERR_INVALIDPARAM;
   try {
     auto state = std::make_shared<DeviceState>();
-    std::unique_ptr<AudioOutput> output = MakeOutput();
+    std::unique_ptr<AudioOutput> output = MakeOutput(state);
     if (output == nullptr) return DSERR_NODRIVER;
     if (FAILED(output->Open([state](std::int16_t* interleaved, std::size_t frameCount) {
           state->Pull(interleaved, frameCount);
@@ -57,7 +59,6 @@ HRESULT DirectSoundCreate(const GUID* deviceGuid, IDirectSound** directSound, vo
       std::lock_guard lock(state->mutex);
       state->periodFrames = std::clamp<std::uint32_t>(output->PeriodFrames(), 1, kMaxPeriodFrames);
     }
-    output->SetBufferLossHandler([state](int restoreFailures) { state->LoseBuffers(restoreFailures); });
     output->Start();
     *directSound = new DirectSoundDevice(std::move(state), std::move(output));
     return DS_OK;
@@ -74,14 +75,6 @@ DirectSoundDevice::~DirectSoundDevice() {
   // Not under the mutex: closing waits for a running pull, which takes it.
   output_->Stop();
   output_->Close();
-}
-
-ULONG DirectSoundDevice::AddRef() { return ++refCount_; }
-
-ULONG DirectSoundDevice::Release() {
-  const ULONG left = --refCount_;
-  if (left == 0) delete this;
-  return left;
 }
 
 HRESULT DirectSoundDevice::SetCooperativeLevel(HWND window, DWORD level) {

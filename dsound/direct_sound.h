@@ -2,22 +2,19 @@
 // its buffers mix into. Knows cooperative levels only as values to check.
 #pragma once
 
-#include <atomic>
 #include <memory>
 
 #include "dsound/audio_output.h"
 #include "dsound/device_state.h"
 #include "dsound/dsound.h"
+#include "dsound/ref_counted.h"
 
 namespace dsound {
 
-class DirectSoundDevice final : public IDirectSound {
+class DirectSoundDevice final : public RefCounted<IDirectSound> {
  public:
   // Takes an output that is already open and started.
   DirectSoundDevice(std::shared_ptr<DeviceState> state, std::unique_ptr<AudioOutput> output);
-
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   HRESULT SetCooperativeLevel(HWND window, DWORD level) override;
   HRESULT CreateSoundBuffer(const DSBUFFERDESC* desc, IDirectSoundBuffer** buffer, void* outer) override;
@@ -27,7 +24,6 @@ class DirectSoundDevice final : public IDirectSound {
   // Stops and closes the output; buffers still held keep mixing state but are heard no more.
   ~DirectSoundDevice() override;
 
-  std::atomic<ULONG> refCount_{1};
   std::shared_ptr<DeviceState> state_;
   std::unique_ptr<AudioOutput> output_;
 };

@@ -138,16 +138,18 @@ class IDirectSound {
 };
 
 class AudioOutput;
+class DeviceState;
 
 // Opens the default output (by default SDL2's audio device, 44100 Hz, 16-bit stereo,
 // at most 512 frames a period) and returns a device. DSERR_NODRIVER when there is no
 // audio output. deviceGuid and outer must be null.
 HRESULT DirectSoundCreate(const GUID* deviceGuid, IDirectSound** directSound, void* outer);
 
-// Makes the outputs that DirectSoundCreate opens: tests and the window's tests install a
-// factory of virtual outputs; nullptr restores the SDL2 default. Call from one thread
-// before DirectSoundCreate.
-using AudioOutputFactory = std::unique_ptr<AudioOutput> (*)(void* context);
+// Makes the outputs that DirectSoundCreate opens, each for the device that will own it:
+// tests, benchmarks and the fuzzer install a factory of virtual outputs; nullptr restores
+// the SDL2 default. Call from one thread before DirectSoundCreate.
+using AudioOutputFactory = std::unique_ptr<AudioOutput> (*)(void* context,
+                                                            std::weak_ptr<DeviceState> device);
 void SetAudioOutputFactory(AudioOutputFactory factory, void* context);
 
 }  // namespace dsound

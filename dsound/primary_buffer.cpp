@@ -1,4 +1,4 @@
-// The primary buffer's format check and reference count.
+// The primary buffer's format check.
 #include "dsound/primary_buffer.h"
 
 #include <cstring>
@@ -6,14 +6,6 @@
 #include "dsound/format_check.h"
 
 namespace dsound {
-
-ULONG PrimaryBuffer::AddRef() { return ++refCount_; }
-
-ULONG PrimaryBuffer::Release() {
-  const ULONG left = --refCount_;
-  if (left == 0) delete this;
-  return left;
-}
 
 HRESULT PrimaryBuffer::SetFormat(const WAVEFORMATEX* format) {
   if (format == nullptr) return DSERR_INVALIDPARAM;

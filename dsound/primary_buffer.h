@@ -1,19 +1,15 @@
-// The primary buffer: only SetFormat, which validates and records the format. The mix is
-// always 44100 Hz 16-bit stereo, whatever is set; every other call is DSERR_INVALIDCALL.
+// The primary buffer: SetFormat checks a format and keeps nothing, for the mix is always
+// 44100 Hz 16-bit stereo. Restore succeeds; every other call is DSERR_INVALIDCALL.
 #pragma once
 
-#include <atomic>
-
 #include "dsound/dsound.h"
+#include "dsound/ref_counted.h"
 
 namespace dsound {
 
-class PrimaryBuffer final : public IDirectSoundBuffer {
+class PrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
  public:
   PrimaryBuffer() = default;
-
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   // DSERR_INVALIDPARAM for a null format, DSERR_BADFORMAT for one the layer cannot play.
   HRESULT SetFormat(const WAVEFORMATEX* format) override;
@@ -30,8 +26,6 @@ class PrimaryBuffer final : public IDirectSoundBuffer {
 
  private:
   ~PrimaryBuffer() override = default;
-
-  std::atomic<ULONG> refCount_{1};
 };
 
 }  // namespace dsound

@@ -50,14 +50,6 @@ SoundBuffer::~SoundBuffer() {
   std::erase(device_->buffers, this);
 }
 
-ULONG SoundBuffer::AddRef() { return ++refCount_; }
-
-ULONG SoundBuffer::Release() {
-  const ULONG left = --refCount_;
-  if (left == 0) delete this;
-  return left;
-}
-
 std::uint8_t SoundBuffer::SilenceByte() const { return voice_.bitsPerSample == 8 ? 128 : 0; }
 
 HRESULT SoundBuffer::SetFormat(const WAVEFORMATEX*) { return DSERR_INVALIDCALL; }

@@ -10,26 +10,23 @@
 // mutex. One lock may be open at a time; the regions belong to the thread that locked.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "dsound/device_state.h"
 #include "dsound/dsound.h"
+#include "dsound/ref_counted.h"
 #include "dsound/voice.h"
 
 namespace dsound {
 
-class SoundBuffer final : public IDirectSoundBuffer {
+class SoundBuffer final : public RefCounted<IDirectSoundBuffer> {
  public:
   // Validates desc (a secondary buffer) and makes the buffer, silent and stopped at
   // frame 0: DSERR_INVALIDPARAM, DSERR_BADFORMAT or DSERR_OUTOFMEMORY on failure.
   static HRESULT Create(const std::shared_ptr<DeviceState>& device, const DSBUFFERDESC& desc,
                         IDirectSoundBuffer** buffer);
-
-  ULONG AddRef() override;
-  ULONG Release() override;
 
   HRESULT SetFormat(const WAVEFORMATEX* format) override;
   HRESULT GetCurrentPosition(DWORD* playCursorBytes, DWORD* writeCursorBytes) override;
@@ -44,7 +41,8 @@ class SoundBuffer final : public IDirectSoundBuffer {
   HRESULT Stop() override;
   HRESULT Restore() override;
 
-  // Called by the device with its mutex held: the buffer stops, its bytes become silence,
+  // The device lost its buffers (only the virtual output of tests makes it happen). With
+  // the device's mutex held: the buffer stops, its bytes become silence,
   // and Lock and Play answer DSERR_BUFFERLOST until Restore has failed restoreFailures
   // times and then succeeded.
   void MarkLost(int restoreFailures);
@@ -56,7 +54,6 @@ class SoundBuffer final : public IDirectSoundBuffer {
   std::uint8_t SilenceByte() const;
   DWORD WriteCursorBytesLocked() const;
 
-  std::atomic<ULONG> refCount_{1};
   std::shared_ptr<DeviceState> device_;
   const DWORD sizeInBytes_;
   const DWORD formatRateHz_;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <mutex>
 
+#include "dsound/device_state.h"
+#include "dsound/sound_buffer.h"
+
 namespace dsound {
 
 VirtualOutput::VirtualOutput(bool failOpen, std::uint32_t periodFrames)
@@ -24,11 +27,7 @@ void VirtualOutput::Close() {
   started_ = false;
   open_ = false;
   pull_ = nullptr;
-  lossHandler_ = nullptr;
-}
-
-void VirtualOutput::SetBufferLossHandler(std::function<void(int restoreFailures)> handler) {
-  lossHandler_ = std::move(handler);
+  device_.reset();
 }
 
 std::vector<std::int16_t> VirtualOutput::Advance(std::size_t frameCount) {
@@ -50,7 +49,10 @@ void VirtualOutput::AdvanceInto(std::int16_t* interleaved, std::size_t frameCoun
 }
 
 void VirtualOutput::LoseBuffers(int restoreFailures) {
-  if (lossHandler_) lossHandler_(restoreFailures);
+  const std::shared_ptr<DeviceState> device = device_.lock();
+  if (!device) return;
+  std::lock_guard lock(device->mutex);
+  for (SoundBuffer* buffer : device->buffers) buffer->MarkLost(restoreFailures);
 }
 
 namespace {
@@ -67,8 +69,9 @@ std::unique_ptr<VirtualOutput>& Pending() {
 
 // Hands out the installed output once; afterwards there is no output (DSERR_NODRIVER)
 // until another one is installed, so a test never reaches the real device by accident.
-std::unique_ptr<AudioOutput> TakePending(void*) {
+std::unique_ptr<AudioOutput> TakePending(void*, std::weak_ptr<DeviceState> device) {
   std::lock_guard lock(PendingMutex());
+  if (Pending()) Pending()->AttachDevice(std::move(device));
   return std::move(Pending());
 }
 

@@ -1,5 +1,6 @@
-// A virtual sound output for tests: no device and no thread. The test advances it by N
-// frames and gets what the mixer produced, so playback runs in virtual time.
+// A virtual sound output for tests, benchmarks and the fuzzer: no device and no thread. The
+// caller advances it by N frames and gets what the mixer produced, so playback runs in
+// virtual time. Built into pelomir_dsound_testing, which the programs never link.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,16 @@ class VirtualOutput final : public AudioOutput {
   void Stop() override;
   void Close() override;
   std::uint32_t PeriodFrames() const override { return periodFrames_; }
-  void SetBufferLossHandler(std::function<void(int restoreFailures)> handler) override;
+  // The device this output was made for (see InstallVirtualOutput).
+  void AttachDevice(std::weak_ptr<DeviceState> device) { device_ = std::move(device); }
 
   // Pulls frameCount frames from the mixer (in pieces of at most a period) and returns
   // them as interleaved stereo; silence while not started.
   std::vector<std::int16_t> Advance(std::size_t frameCount);
   // The same into the caller's storage of frameCount * kOutputChannels samples.
   void AdvanceInto(std::int16_t* interleaved, std::size_t frameCount);
-  // Marks every buffer of the device lost; Restore answers DSERR_BUFFERLOST
-  // restoreFailures times before it succeeds.
+  // Marks every buffer of the attached device lost; Restore answers DSERR_BUFFERLOST
+  // restoreFailures times before it succeeds. Nothing happens once the device is gone.
   void LoseBuffers(int restoreFailures = 0);
 
   bool IsOpen() const { return open_; }
@@ -40,7 +42,7 @@ class VirtualOutput final : public AudioOutput {
   bool open_ = false;
   bool started_ = false;
   PullCallback pull_;
-  std::function<void(int)> lossHandler_;
+  std::weak_ptr<DeviceState> device_;
 };
 
 // Installs a factory that moves this pre-made output into the next device, once; later

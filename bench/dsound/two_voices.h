@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "dsound/com_ptr.h"
 #include "dsound/dsound.h"
 #include "dsound/virtual_output.h"
 
@@ -19,23 +20,19 @@ class TwoVoices {
     auto output = std::make_unique<dsound::VirtualOutput>();
     output_ = output.get();
     dsound::InstallVirtualOutput(std::move(output));
-    const dsound::HRESULT hr = dsound::DirectSoundCreate(nullptr, &device_, nullptr);
+    dsound::IDirectSound* device = nullptr;
+    const dsound::HRESULT hr = dsound::DirectSoundCreate(nullptr, &device, nullptr);
     dsound::UninstallVirtualOutput();
     if (dsound::FAILED(hr)) throw std::runtime_error("DirectSoundCreate failed");
+    device_.reset(device);
     voices_[0] = MakeVoice(4000, 8000);
     voices_[1] = MakeVoice(22050, 44100);
   }
-  ~TwoVoices() {
-    for (dsound::IDirectSoundBuffer* voice : voices_) voice->Release();
-    device_->Release();
-  }
-  TwoVoices(const TwoVoices&) = delete;
-  TwoVoices& operator=(const TwoVoices&) = delete;
 
   dsound::VirtualOutput& Output() { return *output_; }
 
  private:
-  dsound::IDirectSoundBuffer* MakeVoice(std::uint32_t rateHz, std::uint32_t sizeInBytes) {
+  dsound::ComPtr<dsound::IDirectSoundBuffer> MakeVoice(std::uint32_t rateHz, std::uint32_t sizeInBytes) {
     dsound::WAVEFORMATEX format{};
     format.wFormatTag = dsound::WAVE_FORMAT_PCM;
     format.nChannels = 1;
@@ -47,8 +44,9 @@ class TwoVoices {
     desc.dwSize = dsound::kDsBufferDescSize;
     desc.dwBufferBytes = sizeInBytes;
     desc.lpwfxFormat = &format;
-    dsound::IDirectSoundBuffer* buffer = nullptr;
-    if (dsound::FAILED(device_->CreateSoundBuffer(&desc, &buffer, nullptr))) throw std::runtime_error("CreateSoundBuffer");
+    dsound::IDirectSoundBuffer* made = nullptr;
+    if (dsound::FAILED(device_->CreateSoundBuffer(&desc, &made, nullptr))) throw std::runtime_error("CreateSoundBuffer");
+    dsound::ComPtr<dsound::IDirectSoundBuffer> buffer(made);
     void* region = nullptr;
     dsound::DWORD regionBytes = 0;
     if (dsound::FAILED(buffer->Lock(0, sizeInBytes, &region, &regionBytes, nullptr, nullptr, 0))) {
@@ -66,8 +64,8 @@ class TwoVoices {
   }
 
   dsound::VirtualOutput* output_ = nullptr;  // owned by the device
-  dsound::IDirectSound* device_ = nullptr;
-  dsound::IDirectSoundBuffer* voices_[2] = {};
+  dsound::ComPtr<dsound::IDirectSound> device_;
+  dsound::ComPtr<dsound::IDirectSoundBuffer> voices_[2];  // released before the device
 };
 
 }  // namespace dsoundbench

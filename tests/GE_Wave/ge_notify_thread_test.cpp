@@ -58,19 +58,19 @@ TEST_F(GEWaveNotifyThread, PlayPausePlayUsesOneThread) {
   ASSERT_NE(thread, nullptr);
   EXPECT_EQ(thread->FWave, wave.get());
   EXPECT_EQ(thread->FInterval, 100u);
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 1u);
   EXPECT_EQ(PlayTick(), 1);
 
   wave->Pause();
   EXPECT_TRUE(thread->Suspended());
   EXPECT_EQ(PlayTick(), 0);
   EXPECT_EQ(PlayTick(), 0);
-  EXPECT_EQ(TGEWaveNotifyThread::ParkedBodies(), 1u);
+  EXPECT_EQ(scheduler_.ParkedBodies(), 1u);
 
   wave->Play();
   EXPECT_EQ(wave->FThread.get(), thread);
   EXPECT_FALSE(thread->Suspended());
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 1u);
   EXPECT_EQ(PlayTick(), 1);
   EXPECT_EQ(PlayTick(), 1);
 }
@@ -95,7 +95,7 @@ TEST_F(GEWaveNotifyThread, EachStreamingWaveHasItsOwnThread) {
   ASSERT_NE(first->FThread, nullptr);
   ASSERT_NE(second->FThread, nullptr);
   EXPECT_NE(first->FThread.get(), second->FThread.get());
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 2u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 2u);
   EXPECT_EQ(PlayTick(), 2);
   first->Stop();
   EXPECT_EQ(PlayTick(), 1);
@@ -110,7 +110,7 @@ TEST_F(GEWaveNotifyThread, FullyLoadedWavesNeverGetAThread) {
     wave->Play();
     EXPECT_TRUE(wave->FPlaying);
     EXPECT_EQ(wave->FThread, nullptr);
-    EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 0u);
+    EXPECT_EQ(scheduler_.RunningBodies(), 0u);
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(GEWaveNotifyThread, PassAskedForBeforeAPauseDoesNothingWhenItRuns) {
   EXPECT_EQ(wave->FLastPlayCursor, cursorBefore);
   EXPECT_FALSE(wave->FThreadBusy);
   scheduler_.Settle();
-  EXPECT_EQ(TGEWaveNotifyThread::ParkedBodies(), 1u);
+  EXPECT_EQ(scheduler_.ParkedBodies(), 1u);
 }
 
 TEST_F(GEWaveNotifyThread, ExceptionInAPassEndsTheThreadAndTheNextPlayMakesANewOne) {
@@ -140,14 +140,14 @@ TEST_F(GEWaveNotifyThread, ExceptionInAPassEndsTheThreadAndTheNextPlayMakesANewO
   EXPECT_EQ(wave->FThread, nullptr);
   EXPECT_FALSE(wave->FThreadBusy);
   EXPECT_FALSE(wave->FBusy);
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 0u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 0u);
   EXPECT_EQ(PlayTick(), 0);
 
   faulty->Heal();
   wave->Pause();
   wave->Play();
   ASSERT_NE(wave->FThread, nullptr);
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 1u);
   EXPECT_EQ(PlayTick(), 1);
   EXPECT_TRUE(wave->FOK);
 }
@@ -159,10 +159,10 @@ TEST_F(GEWaveNotifyThread, DestroyingAWaveWhosePassWaitsDoesNotDeadlock) {
   scheduler_.Settle();
   ASSERT_EQ(scheduler_.QueuedPasses(), 1u);
   wave.reset();  // the GUI thread cannot run that pass now
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 1u);
   EXPECT_EQ(scheduler_.RunPending(), 1);  // a pass for a wave that is gone: nothing happens
   scheduler_.Settle();
-  EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 0u);
+  EXPECT_EQ(scheduler_.RunningBodies(), 0u);
 }
 
 TEST_F(GEWaveNotifyThread, DestroyingAWaveEndsItsSleepingOrSuspendedThread) {
@@ -171,10 +171,10 @@ TEST_F(GEWaveNotifyThread, DestroyingAWaveEndsItsSleepingOrSuspendedThread) {
     auto wave = PlayingStream("ends.wav");
     if (paused) wave->Pause();
     scheduler_.Settle();
-    EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 1u);
+    EXPECT_EQ(scheduler_.RunningBodies(), 1u);
     wave.reset();
-    EXPECT_EQ(TGEWaveNotifyThread::RunningBodies(), 0u);  // joined
-    EXPECT_EQ(TGEWaveNotifyThread::ParkedBodies(), 0u);
+    EXPECT_EQ(scheduler_.RunningBodies(), 0u);  // joined
+    EXPECT_EQ(scheduler_.ParkedBodies(), 0u);
   }
 }
 

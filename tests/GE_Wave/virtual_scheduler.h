@@ -1,10 +1,11 @@
-// A virtual clock and a GUI-thread queue in one, so refill threads run in virtual time:
-// their tick sleeps block until the test advances the clock, and their passes wait in a
-// queue that the test thread (the GUI thread here) drains. GUI-thread sleeps return at
-// once and are only counted.
+// A virtual clock, a GUI-thread queue and a thread observer in one, installed together, so
+// refill threads run in virtual time: their tick sleeps block until the test advances the
+// clock, and their passes wait in a queue that the test thread (the GUI thread here)
+// drains. GUI-thread sleeps return at once and are only counted.
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -20,11 +21,12 @@
 
 namespace gewavetest {
 
-class VirtualScheduler final : public TGEClock, public TGESynchronizer {
+class VirtualScheduler final : public TGEClock, public TGESynchronizer, public TGEThreadObserver {
  public:
   VirtualScheduler() : guiThread_(std::this_thread::get_id()) {
     SetGEClock(this);
     SetGESynchronizer(this);
+    SetGEThreadObserver(this);
   }
   // Every wave must be gone: waits for the last refill body, then uninstalls.
   ~VirtualScheduler() override {
@@ -33,10 +35,20 @@ class VirtualScheduler final : public TGEClock, public TGESynchronizer {
       shuttingDown_ = true;
     }
     changed_.notify_all();
-    WaitUntil([] { return TGEWaveNotifyThread::RunningBodies() == 0; });
+    WaitUntil([this] { return RunningBodies() == 0; });
+    SetGEThreadObserver(nullptr);
     SetGESynchronizer(nullptr);
     SetGEClock(nullptr);
   }
+
+  // Refill thread bodies still running, and those parked by Suspend and not yet released.
+  std::size_t RunningBodies() const { return runningBodies_.load(); }
+  std::size_t ParkedBodies() const { return parkedBodies_.load(); }
+
+  void BodyStarted() override { ++runningBodies_; }
+  void BodyParked() override { ++parkedBodies_; }
+  void BodyReleased() override { --parkedBodies_; }
+  void BodyEnded() override { --runningBodies_; }
 
   void Sleep(std::uint32_t ms) override { SleepUnlessStopped(ms, std::stop_token{}); }
 
@@ -119,8 +131,8 @@ class VirtualScheduler final : public TGEClock, public TGESynchronizer {
   // where only the test can move it on: a tick sleep, a queued pass or a suspension.
   void Settle() {
     WaitUntil([this] {
-      const std::size_t bodies = TGEWaveNotifyThread::RunningBodies();
-      const std::size_t parked = TGEWaveNotifyThread::ParkedBodies();
+      const std::size_t bodies = RunningBodies();
+      const std::size_t parked = ParkedBodies();
       std::size_t blocked = 0;
       std::size_t queued = 0;
       {
@@ -129,8 +141,7 @@ class VirtualScheduler final : public TGEClock, public TGESynchronizer {
         queued = queue_.size();
       }
       return bodies == parked + blocked + queued &&
-             bodies == TGEWaveNotifyThread::RunningBodies() &&
-             parked == TGEWaveNotifyThread::ParkedBodies();
+             bodies == RunningBodies() && parked == ParkedBodies();
     });
   }
 
@@ -193,6 +204,8 @@ class VirtualScheduler final : public TGEClock, public TGESynchronizer {
   std::size_t blockedSleepers_ = 0;
   std::deque<Call*> queue_;
   bool shuttingDown_ = false;
+  std::atomic<std::size_t> runningBodies_{0};
+  std::atomic<std::size_t> parkedBodies_{0};
 };
 
 }  // namespace gewavetest

@@ -83,7 +83,7 @@ TEST(DirectSoundCreate, AnswersNoDriverOnceTheInstalledOutputIsTaken) {
   InstallVirtualOutput(std::move(output));
   IDirectSound* first = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &first, nullptr), DS_OK);
-  DevicePtr keep(first);
+  ComPtr<IDirectSound> keep(first);
   EXPECT_TRUE(virtualOutput->IsOpen());
   EXPECT_TRUE(virtualOutput->IsStarted());
   IDirectSound* second = nullptr;
@@ -96,7 +96,7 @@ TEST(DirectSoundCreate, AnswersNoDriverOnceTheInstalledOutputIsTaken) {
 struct CountingFactory {
   int calls = 0;
   bool failOpen = false;
-  static std::unique_ptr<AudioOutput> Make(void* context) {
+  static std::unique_ptr<AudioOutput> Make(void* context, std::weak_ptr<DeviceState>) {
     auto* self = static_cast<CountingFactory*>(context);
     ++self->calls;
     return std::make_unique<VirtualOutput>(self->failOpen);
@@ -108,7 +108,7 @@ TEST(DirectSoundCreate, MakesItsOutputThroughTheInstalledFactory) {
   SetAudioOutputFactory(&CountingFactory::Make, &factory);
   IDirectSound* device = nullptr;
   EXPECT_EQ(DirectSoundCreate(nullptr, &device, nullptr), DS_OK);
-  DevicePtr keep(device);
+  ComPtr<IDirectSound> keep(device);
   factory.failOpen = true;
   IDirectSound* refused = nullptr;
   EXPECT_EQ(DirectSoundCreate(nullptr, &refused, nullptr), DSERR_NODRIVER);
@@ -132,7 +132,7 @@ TEST(DirectSoundCreate, KeepsTheOutputUntilTheLastRelease) {
   DSBUFFERDESC desc = SecondaryDesc(&format, 16);
   IDirectSoundBuffer* raw = nullptr;
   ASSERT_EQ(device->CreateSoundBuffer(&desc, &raw, nullptr), DS_OK);
-  BufferPtr buffer(raw);
+  ComPtr<IDirectSoundBuffer> buffer(raw);
   EXPECT_EQ(device->Release(), 0u);
   EXPECT_EQ(buffer->Play(0, 0, 0), DS_OK);
   EXPECT_EQ(buffer->Stop(), DS_OK);

@@ -38,12 +38,12 @@ TEST(SdlOutput, OpensAndPlaysOnTheDummyDriver) {
   SdlDriverEnvironment environment("dummy");
   IDirectSound* raw = nullptr;
   ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
-  DevicePtr device(raw);
+  ComPtr<IDirectSound> device(raw);
   const WAVEFORMATEX format = PcmFormat(1, 22050, 8);
   DSBUFFERDESC desc = SecondaryDesc(&format, 4410);
   IDirectSoundBuffer* rawBuffer = nullptr;
   ASSERT_EQ(device->CreateSoundBuffer(&desc, &rawBuffer, nullptr), DS_OK);
-  BufferPtr buffer(rawBuffer);
+  ComPtr<IDirectSoundBuffer> buffer(rawBuffer);
   EXPECT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
   EXPECT_EQ(buffer->Stop(), DS_OK);
 }
@@ -71,7 +71,7 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
   const HRESULT hr = DirectSoundCreate(nullptr, &raw, nullptr);
   if (hr == DSERR_NODRIVER) GTEST_SKIP() << "SDL's disk audio driver cannot open here";
   ASSERT_EQ(hr, DS_OK);
-  DevicePtr device(raw);
+  ComPtr<IDirectSound> device(raw);
 
   // 8-bit mono at the output rate: each byte comes out as one frame, on both channels.
   std::vector<std::uint8_t> bytes;
@@ -80,7 +80,7 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
   DSBUFFERDESC desc = SecondaryDesc(&format, DWORD(bytes.size()));
   IDirectSoundBuffer* rawBuffer = nullptr;
   ASSERT_EQ(device->CreateSoundBuffer(&desc, &rawBuffer, nullptr), DS_OK);
-  BufferPtr buffer(rawBuffer);
+  ComPtr<IDirectSoundBuffer> buffer(rawBuffer);
   VirtualDevice::Write(buffer.get(), 0, bytes);
   ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
 

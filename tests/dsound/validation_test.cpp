@@ -23,7 +23,7 @@ HRESULT CreateWith(IDirectSound* device, const DSBUFFERDESC& desc) {
   if (FAILED(hr)) {
     EXPECT_EQ(raw, nullptr) << "a refused buffer leaves a null reference";
   }
-  BufferPtr made(raw);
+  ComPtr<IDirectSoundBuffer> made(raw);
   return hr;
 }
 
@@ -105,7 +105,7 @@ TEST(Validation, PrimaryBufferTakesOnlyAPlayableFormat) {
   desc.dwFlags = DSBCAPS_PRIMARYBUFFER;
   IDirectSoundBuffer* raw = nullptr;
   ASSERT_EQ(device.Device()->CreateSoundBuffer(&desc, &raw, nullptr), DS_OK);
-  BufferPtr primary(raw);
+  ComPtr<IDirectSoundBuffer> primary(raw);
   const WAVEFORMATEX mixFormat = PcmFormat(2, 44100, 16);
   EXPECT_EQ(mixFormat.nBlockAlign, 4);
   EXPECT_EQ(mixFormat.nAvgBytesPerSec, 176400u);

@@ -1,5 +1,5 @@
-// Test helpers: a device on a virtual output, buffers released by RAII, and formats and
-// byte images built in one line. Every playback here runs in virtual time.
+// Test helpers: a device on a virtual output, and formats and byte images built in one
+// line. Every playback here runs in virtual time.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,21 +9,13 @@
 #include <memory>
 #include <vector>
 
+#include "dsound/com_ptr.h"
 #include "dsound/dsound.h"
 #include "dsound/virtual_output.h"
 
 namespace dsoundtest {
 
 using namespace dsound;
-
-struct Releaser {
-  template <class T>
-  void operator()(T* object) const {
-    if (object != nullptr) object->Release();
-  }
-};
-using DevicePtr = std::unique_ptr<IDirectSound, Releaser>;
-using BufferPtr = std::unique_ptr<IDirectSoundBuffer, Releaser>;
 
 inline WAVEFORMATEX PcmFormat(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t bits) {
   WAVEFORMATEX format{};
@@ -75,11 +67,11 @@ class VirtualDevice {
   std::vector<std::int16_t> Advance(std::size_t frameCount) { return output_->Advance(frameCount); }
 
   // A secondary buffer holding bytes exactly (its size is bytes.size()).
-  BufferPtr MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes) {
+  ComPtr<IDirectSoundBuffer> MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes) {
     DSBUFFERDESC desc = SecondaryDesc(&format, DWORD(bytes.size()));
     IDirectSoundBuffer* raw = nullptr;
     EXPECT_EQ(device_->CreateSoundBuffer(&desc, &raw, nullptr), DS_OK);
-    BufferPtr buffer(raw);
+    ComPtr<IDirectSoundBuffer> buffer(raw);
     if (buffer) Write(buffer.get(), 0, bytes);
     return buffer;
   }
@@ -97,7 +89,7 @@ class VirtualDevice {
 
  private:
   VirtualOutput* output_ = nullptr;  // owned by the device
-  DevicePtr device_;
+  ComPtr<IDirectSound> device_;
 };
 
 // The left channel of interleaved stereo.
