@@ -17,8 +17,9 @@ void PutU32(std::vector<std::uint8_t>& bytes, std::uint32_t value) {
     bytes.push_back(static_cast<std::uint8_t>(value >> shift));
 }
 
+// Byte by byte: GCC 12 misreads a range insert into the reserved vector as an overflow.
 void PutId(std::vector<std::uint8_t>& bytes, std::string_view id) {
-  bytes.insert(bytes.end(), id.begin(), id.end());
+  for (const char c : id) bytes.push_back(static_cast<std::uint8_t>(c));
 }
 
 }  // namespace

@@ -37,7 +37,13 @@ std::string TemporaryNameFor(const std::string& targetName) {
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-  return "." + targetName.substr(0, kKeptNameChars) + "." + hex + ".tmp";
+  // Appended piece by piece: GCC 12 reports a false overlap (-Wrestrict) in a chain of +.
+  std::string name = ".";
+  name.append(targetName, 0, kKeptNameChars);
+  name += '.';
+  name += hex;
+  name += ".tmp";
+  return name;
 }
 
 std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& path) {
