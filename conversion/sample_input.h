@@ -10,7 +10,6 @@
 
 namespace conversion {
 
-inline constexpr std::uint32_t WaveHeaderSize = 44;
 inline constexpr std::uint32_t MaxSampleSize = 262144;  // data bytes, 0x40000
 
 enum TSampleVerdict { svAccepted, svTooLarge, svNot8Bit };

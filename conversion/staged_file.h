@@ -27,8 +27,6 @@ class TStagedFile {
   // unchanged.
   void Commit();
 
-  const std::filesystem::path& Target() const { return target_; }
-
  private:
   std::filesystem::path target_;
   std::filesystem::path temporary_;  // empty once committed

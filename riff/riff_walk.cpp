@@ -86,13 +86,4 @@ ChunkWalk WalkChunks(std::span<const std::uint8_t> file) {
   return WalkChunks(source);
 }
 
-std::string DescribeWalkError(WalkError error) {
-  switch (error) {
-    case WalkError::None: return "a RIFF WAVE file";
-    case WalkError::TooShortForHeader: return "the file is too short for a RIFF header";
-    case WalkError::NotRiffWave: return "the file is not a RIFF WAVE file";
-  }
-  return "unknown error";
-}
-
 }  // namespace riff

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <span>
-#include <string>
 #include <vector>
 
 #include "riff/byte_source.h"
@@ -55,8 +54,5 @@ inline constexpr std::uint32_t kMinFmtBodySize = 16;
 // is still recorded, with dataAvailable clamped).
 ChunkWalk WalkChunks(ByteSource& source);
 ChunkWalk WalkChunks(std::span<const std::uint8_t> file);
-
-// A short English description of a walk error, for logs and the command line.
-std::string DescribeWalkError(WalkError error);
 
 }  // namespace riff
