@@ -1,10 +1,14 @@
 // The window's Hungarian texts. Spellings are the program's own, odd ones included.
 #include "MainForm/main_form_texts.h"
 
+#ifndef PELOMIR_VERSION
+#error "PELOMIR_VERSION must be defined by the build"
+#endif
+
 namespace mainform {
 
 const char* const kApplicationTitle = "Pelomir";
-const char* const kCaption = "Pelomir - wav fájl konverter v0.1.4 beta";
+const char* const kCaption = "Pelomir - wav fájl konverter v" PELOMIR_VERSION " beta";
 const char* const kInfo =
     "8 bites wav fájl konvertálása 4 bites bináris adattá Pelomir hanghoz és TRSE Game Engine "
     "digi hangeffekthez";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/exit_code.h"
+#include "conversion/rate_rules.h"
 
 #ifndef PELOMIR_VERSION
 #error "PELOMIR_VERSION must be defined by the build"
@@ -22,6 +23,16 @@ const CLI::Validator kNonEmptyPath(
       return value.empty() ? std::string("the path is empty") : std::string();
     },
     "PATH");
+
+// "2000, 4000, 8000 or 12000": the TVC rates as the help text lists them.
+std::string TvcRatesText() {
+  std::string text;
+  for (std::size_t i = 0; i < conversion::TvcRatesHz.size(); ++i) {
+    if (i > 0) text += i + 1 == conversion::TvcRatesHz.size() ? " or " : ", ";
+    text += std::to_string(conversion::TvcRatesHz[i]);
+  }
+  return text;
+}
 
 }  // namespace
 
@@ -52,16 +63,18 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
       ->capture_default_str();
   CLI::Option* rateOption =
       app.add_option("-r,--rate", rateHz,
-                     "TVC playback rate in Hz (default: 2000, 4000, 8000 or 12000 when the file "
-                     "has that rate, else 4000)")
-          ->check(CLI::IsMember(std::vector<std::uint32_t>{2000, 4000, 8000, 12000}));
+                     "TVC playback rate in Hz (default: " + TvcRatesText() +
+                         " when the file has that rate, else " +
+                         std::to_string(conversion::RateHzOf(conversion::DefaultRateStep)) + ")")
+          ->check(CLI::IsMember(std::vector<std::uint32_t>(conversion::TvcRatesHz.begin(),
+                                                           conversion::TvcRatesHz.end())));
   CLI::Option* skipOption =
       app.add_option("-s,--skip", skipFactor,
                      "input samples averaged into one output sample (default: file rate / TVC "
                      "rate when that is a whole number from 1 to 9, else 1)")
-          ->check(CLI::Range(1, 11));
+          ->check(CLI::Range(conversion::MinSkipFactor, conversion::MaxSkipFactor));
   app.add_option("-k,--gain", options.gainStep, "gain step k, the gain is 1 + k/10")
-      ->check(CLI::Range(0, 40))
+      ->check(CLI::Range(conversion::MinGainStep, conversion::MaxGainStep))
       ->capture_default_str();
   CLI::Option* outputOption =
       app.add_option(

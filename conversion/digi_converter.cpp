@@ -6,12 +6,11 @@
 #include <array>
 
 #include "conversion/conversion_texts.h"
+#include "conversion/rate_rules.h"
 
 namespace conversion {
 namespace {
 
-constexpr int MaxGainStep = 40;
-constexpr std::uint32_t MaxSkip = 11;
 constexpr std::size_t MaxType0DataBytes = MaxDigiFileBytes - 1;  // room for the terminator
 constexpr std::uint8_t Type1EndFlag = 0x40;
 constexpr std::uint8_t ZeroPairSubstitute = 0x07;  // 0x00 is the terminator of a type 0 file
@@ -25,8 +24,9 @@ struct Clamped {
 };
 
 Clamped ClampSettings(const TConvertSettings& s) {
-  return {std::clamp<std::uint32_t>(s.SkipFactor, 1, MaxSkip), std::clamp(s.DigiType, 0, 1),
-          std::clamp(s.GraphMode, 0, 2), std::clamp(s.GainStep, 0, MaxGainStep), s.ForSave};
+  return {std::clamp<std::uint32_t>(s.SkipFactor, MinSkipFactor, MaxSkipFactor),
+          std::clamp(s.DigiType, 0, 1), std::clamp(s.GraphMode, 0, 2),
+          std::clamp(s.GainStep, MinGainStep, MaxGainStep), s.ForSave};
 }
 
 // value tenths / 10 rounded to the nearest integer, halves to the even neighbour.
@@ -57,6 +57,8 @@ void ForEachGroupFixed(const std::uint8_t* in, std::size_t groupCount, Emit&& em
     emit(j, sum);
   }
 }
+
+static_assert(MaxSkipFactor == 11, "ForEachGroup has one case per skip factor");
 
 template <typename Emit>
 void ForEachGroup(const std::uint8_t* in, std::uint32_t skip, std::size_t groupCount, Emit&& emit) {
@@ -145,7 +147,7 @@ void ConvertType0(std::span<const std::uint8_t> samples, const Clamped& s, TDigi
 }  // namespace
 
 std::uint8_t ApplyGain(std::uint8_t value, int gainStep) {
-  const int k = std::clamp(gainStep, 0, MaxGainStep);
+  const int k = std::clamp(gainStep, MinGainStep, MaxGainStep);
   if (k == 0 || value == 128) return value;
   // In tenths: the distance from 128 times g = (10 + k) / 10 is exact in integers.
   const int distanceTenths = (value > 128 ? value - 128 : 128 - value) * (10 + k);

@@ -2,24 +2,18 @@
 #include "conversion/rate_rules.h"
 
 #include <algorithm>
-#include <array>
 
 namespace conversion {
-namespace {
-
-constexpr std::array<std::uint32_t, 4> RateHzOfStep{2000, 4000, 8000, 12000};
-
-}  // namespace
 
 std::uint32_t RateHzOf(int rateStep) {
-  return RateHzOfStep[std::clamp(rateStep, MinRateStep, MaxRateStep)];
+  return TvcRatesHz[static_cast<std::size_t>(std::clamp(rateStep, MinRateStep, MaxRateStep))];
 }
 
 int RateStepFor(std::uint32_t samplesPerSec) {
   for (int step = MinRateStep; step <= MaxRateStep; ++step) {
     if (RateHzOf(step) == samplesPerSec) return step;
   }
-  return 1;  // 4000 Hz for every other rate
+  return DefaultRateStep;
 }
 
 std::optional<int> MultiplierFor(int rateStep, std::uint32_t samplesPerSec) {

@@ -1,16 +1,28 @@
-// The rate rules of the conversion controls: TVC playback rates, the rate step for a
-// file's sample rate, and the skip-factor search.
+// The rate rules of the conversion controls: the ranges of the skip factor, the gain
+// step and the rate step, the TVC playback rates, the rate step for a file's sample
+// rate, and the skip-factor search. The window, the command line and the converter all
+// take these limits from here.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 
 namespace conversion {
 
+// The TVC playback rate of each RateStep, in Hz.
+inline constexpr std::array<std::uint32_t, 4> TvcRatesHz{2000, 4000, 8000, 12000};
 inline constexpr int MinRateStep = 0;
-inline constexpr int MaxRateStep = 3;
+inline constexpr int MaxRateStep = static_cast<int>(TvcRatesHz.size()) - 1;
+// The step of a file whose rate is none of the TVC rates (4000 Hz).
+inline constexpr int DefaultRateStep = 1;
+// SkipFactor: input samples averaged into one output sample.
 inline constexpr int MinSkipFactor = 1;
 inline constexpr int MaxSkipFactor = 11;
+// GainStep k: the gain is 1 + k / 10.
+inline constexpr int MinGainStep = 0;
+inline constexpr int MaxGainStep = 40;
+// The skip-factor search stops here, below MaxSkipFactor.
 inline constexpr int MaxSearchedMultiplier = 9;
 
 // 2000, 4000, 8000, 12000 Hz for steps 0..3 (a step outside is clamped).

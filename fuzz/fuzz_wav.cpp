@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "conversion/digi_converter.h"
+#include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
 #include "riff/riff_walk.h"
 
@@ -32,8 +33,8 @@ conversion::TConvertSettings SettingsFrom(std::span<const std::uint8_t> bytes) {
   s.DigiType = raw ? static_cast<std::int8_t>(at(3)) : flags & 1;
   s.ForSave = (flags & 2) != 0;
   s.GraphMode = raw ? static_cast<std::int8_t>(at(4)) : (flags >> 2) % 3;
-  s.GainStep = raw ? static_cast<std::int8_t>(at(1)) : at(1) % 41;
-  s.SkipFactor = raw ? at(2) : at(2) % 11 + 1u;
+  s.GainStep = raw ? static_cast<std::int8_t>(at(1)) : at(1) % (conversion::MaxGainStep + 1);
+  s.SkipFactor = raw ? at(2) : at(2) % conversion::MaxSkipFactor + 1u;
   return s;
 }
 

@@ -1,4 +1,5 @@
 #include "conversion/digi_converter.h"
+#include "conversion/rate_rules.h"
 
 #include <gtest/gtest.h>
 
@@ -113,7 +114,7 @@ TEST(DigiConverter, PacksTwoLevelsPerByteLowNibbleFirst) {
 }
 
 TEST(DigiConverter, Type0NeverStoresZeroAmongTheDataBytes) {
-  for (const int gain : {0, 40}) {
+  for (const int gain : {conversion::MinGainStep, conversion::MaxGainStep}) {
     SCOPED_TRACE(gain);
     Bytes input = RandomBytes(4000, 7);
     input.insert(input.end(), 100, 0x00);  // level 0 pairs that must become 0x07
@@ -143,7 +144,7 @@ TEST(DigiConverter, Type1FileBytesKeepBit7ClearAndFlagOnlyTheLast) {
 
 TEST(DigiConverter, SilencePassesEveryGainAsLevel8) {
   const Bytes input{0x80, 0x80};
-  for (int gain = 0; gain <= 40; ++gain) {
+  for (int gain = conversion::MinGainStep; gain <= conversion::MaxGainStep; ++gain) {
     for (const int graphMode : {0, 1, 2}) {
       SCOPED_TRACE(testing::Message() << "k=" << gain << " G=" << graphMode);
       const TDigiImage file = Convert(input, Settings(1, 1, graphMode, gain, true));
@@ -385,7 +386,7 @@ TEST(DigiGain, GivesTheWorkedExamples) {
 }
 
 TEST(DigiGain, IsTheNearestIntegerWithHalvesToEvenForEveryInput) {
-  for (int k = 0; k <= 40; ++k) {
+  for (int k = conversion::MinGainStep; k <= conversion::MaxGainStep; ++k) {
     for (int v = 0; v < 256; ++v) {
       SCOPED_TRACE(testing::Message() << "k=" << k << " v=" << v);
       const int r = ApplyGain(std::uint8_t(v), k);

@@ -2,9 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <optional>
 
 using conversion::MultiplierFor;
+
+TEST(RateRules, ExportsTheDesignedLimits) {
+  EXPECT_EQ(conversion::TvcRatesHz, (std::array<std::uint32_t, 4>{2000, 4000, 8000, 12000}));
+  EXPECT_EQ(conversion::MinRateStep, 0);
+  EXPECT_EQ(conversion::MaxRateStep, 3);
+  EXPECT_EQ(conversion::DefaultRateStep, 1);
+  EXPECT_EQ(conversion::MinSkipFactor, 1);
+  EXPECT_EQ(conversion::MaxSkipFactor, 11);
+  EXPECT_EQ(conversion::MinGainStep, 0);
+  EXPECT_EQ(conversion::MaxGainStep, 40);
+  EXPECT_EQ(conversion::MaxSearchedMultiplier, 9);
+}
 
 TEST(RateRules, GivesTheRateOfEachStep) {
   EXPECT_EQ(conversion::RateHzOf(0), 2000u);
@@ -44,7 +57,7 @@ TEST(RateRules, FindsTheSkipFactorForCommonRates) {
       {18000, {9, none, none, none}}, {20000, {none, 5, none, none}}, {22000, {none, none, none, none}},
   };
   for (const Row& row : rows) {
-    for (int step = 0; step < 4; ++step) {
+    for (int step = conversion::MinRateStep; step <= conversion::MaxRateStep; ++step) {
       SCOPED_TRACE(testing::Message() << row.fileRateHz << " Hz at step " << step);
       const std::optional<int> found = MultiplierFor(step, row.fileRateHz);
       EXPECT_EQ(found.value_or(none), row.factor[step]);
