@@ -2,25 +2,18 @@
 // real open dialog and message box behind the seams.
 #include "MainForm/main_form.h"
 
-#include "MainForm/design_font.h"
-
 #include <QFileDialog>
 #include <QResizeEvent>
 
+#include "MainForm/control_design.h"
+#include "MainForm/design_font.h"
 #include "MainForm/main_form_texts.h"
 #include "MainForm/message_box.h"
 
 using mainform::Text;
 
-namespace {
-
-constexpr QSize kDesignedClient(774, 391);
-constexpr QPoint kDesignedPlace(283, 174);
-
-}  // namespace
-
 TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
-    : QWidget(parent), FSeams(std::move(seams)), FAnchors(kDesignedClient) {
+    : QWidget(parent), FSeams(std::move(seams)), FAnchors(mainform::kDesignedClient) {
   if (!FSeams.openDialog)
     FSeams.openDialog = [this] {
       return QFileDialog::getOpenFileName(this, QString(), QString(), Text(mainform::kOpenFilter));
@@ -30,9 +23,9 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
 
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(Text(mainform::kCaption));
-  setFont(mainform::DesignFont(8, false));
-  resize(kDesignedClient);
-  move(kDesignedPlace);
+  setFont(mainform::DesignFont(mainform::kWindowPointSize, false));
+  resize(mainform::kDesignedClient);
+  move(mainform::kDesignedPlace);
 
   CreateControls();
   SetTabOrder();
@@ -45,10 +38,8 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   // The device wants the native window; winId() creates it when it does not exist yet.
   FSound = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(winId()), true);
-  FSampleSize = 0;
-  FDigiSize = 0;
-  FDigiData.clear();
-  FPreviewData.clear();
+  FSampleInput = {};
+  FDigiImage = {};
   FOrgWave.reset();
   FTvcWave.reset();
   for (QLabel* l : {lblOrgWaveInfo, lblWaveInfo, lblTVCWavLabel, lblTVCWavInfo, lblTVCMeretLabel, lblTVCMeret}) {

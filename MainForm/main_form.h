@@ -21,6 +21,8 @@
 #include "MainForm/error_guard.h"
 #include "MainForm/radio_group.h"
 #include "MainForm/waveform_view.h"
+#include "conversion/digi_converter.h"
+#include "conversion/sample_input.h"
 
 // What the window asks the user through, replaceable by tests.
 struct TFormSeams {
@@ -70,13 +72,13 @@ class TfrmMain : public QWidget {
   QLabel* lblCopyright = nullptr;
 
   // Read-only views of the state, for tests and the bench.
-  const std::vector<std::uint8_t>& Samples() const { return FSamples; }
-  std::uint32_t SampleSize() const { return FSampleSize; }
+  const std::vector<std::uint8_t>& Samples() const { return FSampleInput.FSamples; }
+  std::uint32_t SampleSize() const { return FSampleInput.FSampleSize(); }
   const QString& FileName() const { return FFileName; }
-  const std::vector<std::uint8_t>& DigiData() const { return FDigiData; }
-  const std::vector<std::uint8_t>& PreviewData() const { return FPreviewData; }
-  std::uint16_t DigiSize() const { return FDigiSize; }
-  std::uint32_t PreviewSize() const { return FPreviewSize; }
+  const std::vector<std::uint8_t>& DigiData() const { return FDigiImage.FDigiData; }
+  const std::vector<std::uint8_t>& PreviewData() const { return FDigiImage.FPreviewData; }
+  std::uint16_t DigiSize() const { return FDigiImage.FDigiSize; }
+  std::uint32_t PreviewSize() const { return FDigiImage.FPreviewSize; }
   const TGEDirectSound* Sound() const { return FSound.get(); }
   TGEWave* OrgWave() const { return FOrgWave.get(); }
   TGEWave* TvcWave() const { return FTvcWave.get(); }
@@ -97,8 +99,11 @@ class TfrmMain : public QWidget {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  void CreateControls();   // main_form_layout.cpp
-  void SetTabOrder();      // main_form_layout.cpp
+  // main_form_layout.cpp: the controls from the designed table, and the tab order.
+  template <typename W>
+  W* MakeControl(const char* name);
+  void CreateControls();
+  void SetTabOrder();
   void ConnectHandlers();
   void FormCreate();
 
@@ -122,21 +127,13 @@ class TfrmMain : public QWidget {
   int FFlowDepth = 0;                  // > 0 while the open flow moves a track bar
   std::exception_ptr FFlowError;       // an error of a handler the flow set off
 
-  // Raw samples of the opened file (mono) and their format from the file's chunk walk.
-  std::vector<std::uint8_t> FSamples;
-  std::uint32_t FSampleSize = 0;
-  std::uint32_t FDataBytes = 0;
-  std::uint32_t FInputSamplesPerSec = 0;
-  std::uint16_t FInputBitsPerSample = 0;
+  // The opened file's samples (FSamples, mono) and the format of its own chunk walk.
+  conversion::TSampleInput FSampleInput;
   QString FFileName;                   // name of the opened file, no folder
   std::filesystem::path FFilePath;     // the opened file, for the ".bin" beside it
 
-  // Converter output.
-  std::vector<std::uint8_t> FDigiData;
-  std::vector<std::uint8_t> FPreviewData;
-  std::uint16_t FDigiSize = 0;
-  std::uint32_t FPreviewSize = 0;
-  bool FTruncated = false;
+  // The latest conversion: FDigiData, FPreviewData, FDigiSize and whether it was cut.
+  conversion::TDigiImage FDigiImage;
 
   std::unique_ptr<TGEDirectSound> FSound;
   std::unique_ptr<TGEWave> FOrgWave;

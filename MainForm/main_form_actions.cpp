@@ -59,12 +59,7 @@ void TfrmMain::ReadSamples(const QString& path) {
   // The name is taken before the file is opened: after a failed read it names the new file.
   FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath)));
   FFilePath = nativePath;
-  conversion::TSampleInput input = conversion::ReadSamples(FFilePath);
-  FSamples = std::move(input.FSamples);
-  FSampleSize = static_cast<std::uint32_t>(FSamples.size());
-  FDataBytes = input.FDataBytes;
-  FInputSamplesPerSec = input.SamplesPerSec;
-  FInputBitsPerSample = input.BitsPerSample;
+  FSampleInput = conversion::ReadSamples(FFilePath);
 }
 
 void TfrmMain::RunWaveBlock(const QString& path) {
@@ -89,7 +84,7 @@ void TfrmMain::RunWaveBlock(const QString& path) {
   FOrgWave = FSound->LoadWave(nativePath, false, true);
   if (!FOrgWave) return;
   const conversion::TSampleCheck check =
-      conversion::CheckSamples(FDataBytes, FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample);
+      conversion::CheckSamples(FSampleInput.FDataBytes, FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample);
   AppendMemo(QString::fromStdString(check.line));
   if (check.verdict != conversion::svAccepted) {
     ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
@@ -112,7 +107,7 @@ void TfrmMain::RunWaveBlock(const QString& path) {
 // of its own chunk walk; nothing can be played.
 void TfrmMain::AcceptWithoutSound() {
   const conversion::TSampleCheck check =
-      conversion::CheckSamples(FDataBytes, FInputSamplesPerSec, FInputBitsPerSample);
+      conversion::CheckSamples(FSampleInput.FDataBytes, FSampleInput.SamplesPerSec, FSampleInput.BitsPerSample);
   AppendMemo(QString::fromStdString(check.line));
   AppendMemo(Text(mainform::kNoSoundOutput));
   if (check.verdict != conversion::svAccepted) {
@@ -120,9 +115,9 @@ void TfrmMain::AcceptWithoutSound() {
     return;
   }
   SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
-  SetCaption(lblWaveInfo, FormatText(FInputSamplesPerSec, FInputBitsPerSample));
+  SetCaption(lblWaveInfo, FormatText(FSampleInput.SamplesPerSec, FSampleInput.BitsPerSample));
   speSkipBytes->setEnabled(true);
-  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FInputSamplesPerSec));
+  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FSampleInput.SamplesPerSec));
   btnPlayTVC->setEnabled(false);
   FinishAccepted();
 }
@@ -149,14 +144,14 @@ void TfrmMain::SetSliderInFlow(QSlider* slider, int position) {
 
 std::uint32_t TfrmMain::OpenedFileRateHz() const {
   if (FOrgWave) return FOrgWave->SamplesPerSec;
-  if (!FSound->FReady) return FInputSamplesPerSec;
+  if (!FSound->FReady) return FSampleInput.SamplesPerSec;
   return 0;  // no wave of the opened file: no factor matches
 }
 
 void TfrmMain::ShowViews() {
-  pbxWav->SetSamples(FSamples);
+  pbxWav->SetSamples(FSampleInput.FSamples);
   pbxWav->SetTraceShown(FFileAccepted);
-  pbxTVCWav->SetSamples(FPreviewData);
+  pbxTVCWav->SetSamples(FDigiImage.FPreviewData);
   pbxTVCWav->SetTraceShown(FFileAccepted);
 }
 
@@ -171,11 +166,12 @@ void TfrmMain::btnPlayTVCClick() {
   Convert(false);
   // A preview wave of several channels plays each preview sample on every channel.
   const std::uint32_t channels = std::max<std::uint32_t>(1, FTvcWave->Channels());
+  const std::vector<std::uint8_t>& preview = FDigiImage.FPreviewData;
   std::vector<std::uint8_t> frames;
-  const std::vector<std::uint8_t>* data = &FPreviewData;
+  const std::vector<std::uint8_t>* data = &preview;
   if (channels > 1) {
-    frames.reserve(FPreviewData.size() * channels);
-    for (std::uint8_t sample : FPreviewData) frames.insert(frames.end(), channels, sample);
+    frames.reserve(preview.size() * channels);
+    for (std::uint8_t sample : preview) frames.insert(frames.end(), channels, sample);
     data = &frames;
   }
   FTvcWave->LoadData(data->data(), static_cast<std::uint32_t>(data->size()));
@@ -191,18 +187,15 @@ void TfrmMain::btnSaveClick() {
   Convert(true);
   const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
   try {
-    conversion::WriteFileAtomically(target, FDigiData);
+    conversion::WriteFileAtomically(target, FDigiImage.FDigiData);
   } catch (const conversion::IoError& error) {
     // The system's text alone does not say which file; the box names it first.
     ShowMessage(Text(mainform::kSaveFailed) + QFile::decodeName(QByteArray::fromStdString(target.string())) +
                 QLatin1Char('\n') + QString::fromUtf8(error.what()));
     return;
   }
-  FDigiData.clear();
-  conversion::TDigiImage written;
-  written.FDigiSize = FDigiSize;
-  written.Truncated = FTruncated;
-  for (const std::string& line : conversion::SaveReportLines(target.filename().string(), written))
+  FDigiImage.FDigiData.clear();
+  for (const std::string& line : conversion::SaveReportLines(target.filename().string(), FDigiImage))
     AppendMemo(QString::fromStdString(line));
 }
 
@@ -221,19 +214,14 @@ void TfrmMain::Convert(bool ForSave) {
   settings.GraphMode = rgpGraphMode->ItemIndex();
   settings.GainStep = trbLoudness->value();
   settings.ForSave = ForSave;
-  conversion::TDigiImage image = conversion::Convert(FSamples, settings);
+  FDigiImage = conversion::Convert(FSampleInput.FSamples, settings);
   SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
-  SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(image)));
-  FDigiData = std::move(image.FDigiData);
-  FPreviewData = std::move(image.FPreviewData);
-  FDigiSize = image.FDigiSize;
-  FPreviewSize = image.FPreviewSize;
-  FTruncated = image.Truncated;
+  SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(FDigiImage)));
   if (ForSave) {
     // Not repainted now, but the lower view draws what the latest conversion left.
-    pbxTVCWav->SetSamplesForNextPaint(FPreviewData);
+    pbxTVCWav->SetSamplesForNextPaint(FDigiImage.FPreviewData);
     return;
   }
-  pbxTVCWav->SetSamples(FPreviewData);
+  pbxTVCWav->SetSamples(FDigiImage.FPreviewData);
   pbxTVCWav->SetTraceShown(FFileAccepted);
 }

@@ -30,65 +30,79 @@ QString TextOf(QWidget* widget) {
 // Labels size themselves to their text: their anchored corner is what is designed.
 bool SizesItself(QWidget* widget) { return qobject_cast<QLabel*>(widget) && widget->objectName() != "lblInfo"; }
 
+// The design's control table, as the design writes it: place and size, the client edges
+// a control keeps its distance to, font ("—" in the design is the window's 8 pt), text and
+// whether the control is enabled at start.
 struct Designed {
   const char* name;
   QRect rect;
-  bool anchoredRight;
-  bool anchoredBottom;
-  bool stretchesRight;
-  bool stretchesDown;
+  const char* anchors;
+  int pointSize;
+  bool bold;
+  const char* text;
+  bool enabled;
 };
 
-// Every control of the window with its designed rectangle and anchors.
 const Designed kDesign[] = {
-    {"lblInfo", {20, 10, 739, 16}, false, false, true, false},
-    {"btnOpen", {20, 40, 85, 25}, false, false, false, false},
-    {"btnSave", {162, 40, 85, 25}, false, false, false, false},
-    {"btnPlayOrg", {460, 40, 140, 30}, false, false, false, false},
-    {"btnPlayTVC", {605, 40, 155, 30}, false, false, false, false},
-    {"Memo", {20, 70, 228, 279}, false, false, false, true},
-    {"lblMinden", {20, 360, 90, 16}, false, true, false, false},
-    {"speSkipBytes", {114, 358, 45, 26}, false, true, false, false},
-    {"lblByte", {160, 360, 146, 16}, false, true, false, false},
-    {"lblSkipByteHint", {310, 362, 320, 13}, false, true, false, false},
-    {"rgpType", {256, 70, 190, 90}, false, false, false, false},
-    {"rgpGraphMode", {256, 170, 190, 120}, false, false, false, false},
-    {"lblOrgWaveInfo", {460, 75, 0, 0}, false, false, false, false},
-    {"lblWaveInfo", {540, 75, 0, 0}, false, false, false, false},
-    {"pbxWav", {460, 90, 300, 64}, false, false, true, false},
-    {"lblTVCWavLabel", {460, 154, 0, 0}, false, false, false, false},
-    {"lblTVCWavInfo", {500, 154, 0, 0}, false, false, false, false},
-    {"lblTVCMeretLabel", {540, 154, 0, 0}, false, false, false, false},
-    {"lblTVCMeret", {580, 154, 0, 0}, false, false, false, false},
-    {"pbxTVCWav", {460, 170, 300, 64}, false, false, true, false},
-    {"lblHangositas", {460, 240, 155, 16}, false, false, false, false},
-    {"trbLoudness", {455, 262, 310, 30}, false, false, false, false},
-    {"lblTVCFrekvencia", {460, 295, 105, 16}, false, false, false, false},
-    {"trbTVCFrequency", {455, 312, 310, 30}, false, false, false, false},
-    {"lbl2000Hz", {456, 343, 40, 13}, false, false, false, false},
-    {"lbl4000Hz", {548, 343, 48, 13}, false, false, false, false},
-    {"lbl8000Hz", {641, 343, 40, 13}, false, false, false, false},
-    {"lbl12000Hz", {722, 343, 46, 13}, false, false, false, false},
-    {"lblCopyright", {658, 370, 97, 13}, true, true, false, false},
+    // name               left, top, width, height  anchors               pt  bold   text, enabled
+    {"lblInfo",          {20, 10, 739, 16},    "left, top, right",  10, false,
+     "8 bites wav fájl konvertálása 4 bites bináris adattá Pelomir hanghoz és TRSE Game Engine digi "
+     "hangeffekthez", true},
+    {"btnOpen",          {20, 40, 85, 25},     "left, top",         10, true,  "Megnyitás", true},
+    {"btnSave",          {162, 40, 85, 25},    "left, top",         10, true,  "Mentés", false},
+    {"btnPlayOrg",       {460, 40, 140, 30},   "left, top",         10, true,  "Eredeti lejátszása", false},
+    {"btnPlayTVC",       {605, 40, 155, 30},   "left, top",         10, true,  "TVC hang lejátszása", false},
+    {"Memo",             {20, 70, 228, 279},   "left, top, bottom", 10, false, "Info", true},
+    {"lblMinden",        {20, 360, 90, 16},    "left, bottom",      10, true,  "Csak minden", true},
+    {"speSkipBytes",     {114, 358, 45, 26},   "left, bottom",      10, false, "1", false},
+    {"lblByte",          {160, 360, 146, 16},  "left, bottom",      10, true,  ". byte-ot konvertáljon", true},
+    {"lblSkipByteHint",  {310, 362, 320, 13},  "left, bottom",      8,  false,
+     "(nagyobb érték: kisebb frekvencia, kisebb méret, rosszabb minőség)", true},
+    {"rgpType",          {256, 70, 190, 90},   "left, top",         10, false, "Digi típus", true},
+    {"rgpGraphMode",     {256, 170, 190, 120}, "left, top",         10, false, "Grafikus mód", true},
+    {"lblOrgWaveInfo",   {460, 75, 0, 0},      "left, top",         10, false, "", true},
+    {"lblWaveInfo",      {540, 75, 0, 0},      "left, top",         10, true,  "", true},
+    {"pbxWav",           {460, 90, 300, 64},   "left, top, right",  8,  false, "", true},
+    {"lblTVCWavLabel",   {460, 154, 0, 0},     "left, top",         10, false, "", true},
+    {"lblTVCWavInfo",    {500, 154, 0, 0},     "left, top",         10, true,  "", true},
+    {"lblTVCMeretLabel", {540, 154, 0, 0},     "left, top",         10, false, "", true},
+    {"lblTVCMeret",      {580, 154, 0, 0},     "left, top",         10, true,  "", true},
+    {"pbxTVCWav",        {460, 170, 300, 64},  "left, top, right",  8,  false, "", true},
+    {"lblHangositas",    {460, 240, 155, 16},  "left, top",         10, false, "Erősítés - a hang torzulhat!", true},
+    {"trbLoudness",      {455, 262, 310, 30},  "left, top",         8,  false, "0", false},
+    {"lblTVCFrekvencia", {460, 295, 105, 16},  "left, top",         10, false, "Frekvencia (TVC)", true},
+    {"trbTVCFrequency",  {455, 312, 310, 30},  "left, top",         8,  false, "0", false},
+    {"lbl2000Hz",        {456, 343, 40, 13},   "left, top",         8,  false, "2000 Hz", true},
+    {"lbl4000Hz",        {548, 343, 48, 13},   "left, top",         8,  true,  "4000 Hz", true},
+    {"lbl8000Hz",        {641, 343, 40, 13},   "left, top",         8,  false, "8000 Hz", true},
+    {"lbl12000Hz",       {722, 343, 46, 13},   "left, top",         8,  false, "12000 Hz", true},
+    {"lblCopyright",     {658, 370, 97, 13},   "right, bottom",     8,  false, "Pelomir fejlesztői, 2026", false},
 };
 
-// Where a control belongs for a client area grown by (dx, dy).
+bool AnchoredTo(const Designed& d, const char* edge) { return QString::fromLatin1(d.anchors).contains(edge); }
+
+// Where a control belongs for a client area grown by (dx, dy): anchored to both edges of
+// an axis it stretches, to the far edge only it moves.
 void CheckPlace(QWidget* widget, const Designed& d, int dx, int dy) {
+  const bool stretchesRight = AnchoredTo(d, "left") && AnchoredTo(d, "right");
+  const bool stretchesDown = AnchoredTo(d, "top") && AnchoredTo(d, "bottom");
+  const bool movesRight = AnchoredTo(d, "right") && !stretchesRight;
+  const bool movesDown = AnchoredTo(d, "bottom") && !stretchesDown;
   const QRect r = widget->geometry();
   if (SizesItself(widget)) {
     // A right-anchored label keeps its right edge; a bottom-anchored one moves its top
     // with the bottom edge, whatever height its font gives it.
-    if (d.anchoredRight) QCOMPARE(r.x() + r.width(), d.rect.x() + d.rect.width() + dx);
+    if (movesRight) QCOMPARE(r.x() + r.width(), d.rect.x() + d.rect.width() + dx);
     else QCOMPARE(r.x(), d.rect.x());
-    QCOMPARE(r.y(), d.rect.y() + (d.anchoredBottom ? dy : 0));
+    QCOMPARE(r.y(), d.rect.y() + (movesDown ? dy : 0));
     QCOMPARE(r.size(), widget->sizeHint());
     return;
   }
   QRect expected = d.rect;
-  if (d.stretchesRight) expected.setWidth(d.rect.width() + dx);
-  if (d.stretchesDown) expected.setHeight(d.rect.height() + dy);
-  if (d.anchoredBottom) expected.moveTop(d.rect.y() + dy);
-  if (d.anchoredRight) expected.moveLeft(d.rect.x() + dx);
+  if (stretchesRight) expected.setWidth(d.rect.width() + dx);
+  if (stretchesDown) expected.setHeight(d.rect.height() + dy);
+  if (movesDown) expected.moveTop(d.rect.y() + dy);
+  if (movesRight) expected.moveLeft(d.rect.x() + dx);
   QCOMPARE(r, expected);
 }
 
@@ -115,58 +129,24 @@ class MainFormLayoutTest : public QObject {
 
 void MainFormLayoutTest::opensWithItsCaptionAndDesignedClientArea() {
   FormHarness harness;
-  QCOMPARE(harness.Form().windowTitle(), QString::fromUtf8("Pelomir - wav fájl konverter v0.1.4 beta"));
+  QCOMPARE(harness.Form().windowTitle(),
+           QString::fromUtf8("Pelomir - wav fájl konverter v" PELOMIR_VERSION " beta"));
   QCOMPARE(harness.Form().size(), QSize(774, 391));
   QCOMPARE(harness.Form().objectName(), QString("frmMain"));
 }
 
 void MainFormLayoutTest::startsWithTheDesignedTextsAndStates_data() {
-  QTest::addColumn<QString>("name");
-  QTest::addColumn<QString>("text");
-  QTest::addColumn<bool>("enabled");
-  const auto row = [](const char* name, const char* text, bool enabled) {
-    QTest::newRow(name) << QString(name) << QString::fromUtf8(text) << enabled;
-  };
-  row("lblInfo",
-      "8 bites wav fájl konvertálása 4 bites bináris adattá Pelomir hanghoz és TRSE Game Engine digi "
-      "hangeffekthez",
-      true);
-  row("btnOpen", "Megnyitás", true);
-  row("btnSave", "Mentés", false);
-  row("btnPlayOrg", "Eredeti lejátszása", false);
-  row("btnPlayTVC", "TVC hang lejátszása", false);
-  row("Memo", "Info", true);
-  row("lblMinden", "Csak minden", true);
-  row("speSkipBytes", "1", false);
-  row("lblByte", ". byte-ot konvertáljon", true);
-  row("lblSkipByteHint", "(nagyobb érték: kisebb frekvencia, kisebb méret, rosszabb minőség)", true);
-  row("rgpType", "Digi típus", true);
-  row("rgpGraphMode", "Grafikus mód", true);
-  row("lblOrgWaveInfo", "", true);
-  row("lblWaveInfo", "", true);
-  row("lblTVCWavLabel", "", true);
-  row("lblTVCWavInfo", "", true);
-  row("lblTVCMeretLabel", "", true);
-  row("lblTVCMeret", "", true);
-  row("lblHangositas", "Erősítés - a hang torzulhat!", true);
-  row("trbLoudness", "0", false);
-  row("lblTVCFrekvencia", "Frekvencia (TVC)", true);
-  row("trbTVCFrequency", "0", false);
-  row("lbl2000Hz", "2000 Hz", true);
-  row("lbl4000Hz", "4000 Hz", true);
-  row("lbl8000Hz", "8000 Hz", true);
-  row("lbl12000Hz", "12000 Hz", true);
-  row("lblCopyright", "Pelomir fejlesztői, 2026", false);
+  QTest::addColumn<int>("index");
+  for (int i = 0; i < int(std::size(kDesign)); ++i) QTest::newRow(kDesign[i].name) << i;
 }
 
 void MainFormLayoutTest::startsWithTheDesignedTextsAndStates() {
-  QFETCH(QString, name);
-  QFETCH(QString, text);
-  QFETCH(bool, enabled);
+  QFETCH(int, index);
+  const Designed& d = kDesign[index];
   FormHarness harness;
-  QWidget* control = Control(harness.Form(), name);
-  QCOMPARE(TextOf(control), text);
-  QCOMPARE(control->isEnabled(), enabled);
+  QWidget* control = Control(harness.Form(), d.name);
+  QCOMPARE(TextOf(control), QString::fromUtf8(d.text));
+  QCOMPARE(control->isEnabled(), d.enabled);
   QVERIFY(!control->isHidden());
 }
 
@@ -185,21 +165,8 @@ void MainFormLayoutTest::usesTheDesignedFonts_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<int>("pointSize");
   QTest::addColumn<bool>("bold");
-  const auto row = [](const char* name, int pointSize, bool bold) {
-    QTest::newRow(name) << QString(name) << pointSize << bold;
-  };
-  row("frmMain", 8, false);
-  row("lblInfo", 10, false);
-  for (const char* name : {"btnOpen", "btnSave", "btnPlayOrg", "btnPlayTVC", "lblMinden", "lblByte",
-                           "lblWaveInfo", "lblTVCWavInfo", "lblTVCMeret"})
-    row(name, 10, true);
-  for (const char* name : {"Memo", "speSkipBytes", "rgpType", "rgpGraphMode", "lblOrgWaveInfo", "lblTVCWavLabel",
-                           "lblTVCMeretLabel", "lblHangositas", "lblTVCFrekvencia"})
-    row(name, 10, false);
-  for (const char* name : {"lblSkipByteHint", "pbxWav", "pbxTVCWav", "trbLoudness", "trbTVCFrequency",
-                           "lbl2000Hz", "lbl8000Hz", "lbl12000Hz", "lblCopyright"})
-    row(name, 8, false);
-  row("lbl4000Hz", 8, true);
+  QTest::newRow("frmMain") << QString("frmMain") << 8 << false;
+  for (const Designed& d : kDesign) QTest::newRow(d.name) << QString(d.name) << d.pointSize << d.bold;
 }
 
 void MainFormLayoutTest::usesTheDesignedFonts() {
