@@ -2,24 +2,24 @@
 include(GoogleTest)
 
 # add_unit_test(<name> SOURCES ... LIBS ... [LABELS ...])
-# Builds <name> from <name>.cpp (plus SOURCES), links GTest::gtest_main and LIBS,
-# and registers every test case with CTest.
+# Builds <name> from <name>.cpp (plus SOURCES), links GTest::gtest_main, the shared test
+# helpers of tests/support and LIBS, and registers every test case with CTest.
 function(add_unit_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
-  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE GTest::gtest_main GTest::gmock pelomir_test_support ${ARG_LIBS})
   gtest_discover_tests(${name}
     PROPERTIES LABELS "${ARG_LABELS}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# add_qt_test(<name> SOURCES ... LIBS ... [LABELS ...]): a QtTest executable run
-# once by CTest on the offscreen platform.
+# add_qt_test(<name> SOURCES ... LIBS ... [LABELS ...]): a QtTest executable, with the
+# shared test helpers of tests/support, run once by CTest on the offscreen platform.
 function(add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
   set_target_properties(${name} PROPERTIES AUTOMOC ON)
-  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${ARG_LIBS})
+  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets pelomir_test_support ${ARG_LIBS})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"

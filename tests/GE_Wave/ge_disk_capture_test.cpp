@@ -2,20 +2,16 @@
 // "disk" driver must arrive in the capture file byte for byte. No virtual output here.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "GE_Wave/GE_Wave.h"
 #include "dsound/virtual_output.h"
 #include "support/disk_capture.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 namespace {
@@ -38,19 +34,14 @@ class DiskDriver {
 };
 
 TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
-  const fs::path folder = fs::temp_directory_path() / ("pelomir_disk_" + std::to_string(getpid()));
-  fs::create_directories(folder);
-  const fs::path wavPath = folder / "tone.wav";
-  const fs::path capture = folder / "capture.raw";
+  const testsupport::ScratchDir folder("disk");
+  const fs::path wavPath = folder.path() / "tone.wav";
+  const fs::path capture = folder.path() / "capture.raw";
 
   // 8-bit mono at the output rate: one mixed frame per data byte, never silent.
   testsupport::Bytes data;
   for (int i = 0; i < 4000; ++i) data.push_back(std::uint8_t(130 + (i * 7) % 100));
-  {
-    const testsupport::Bytes file = testsupport::CanonicalWav(data, 1, 44100, 8);
-    std::ofstream out(wavPath, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  }
+  testsupport::WriteBytes(wavPath, testsupport::CanonicalWav(data, 1, 44100, 8));
 
   DiskDriver driver(capture);
   auto device = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(0x5EED), true);
@@ -65,17 +56,10 @@ TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
   // Both channels carry the mono sample.
   std::vector<std::int16_t> expected;
   for (std::uint8_t b : data) expected.insert(expected.end(), 2, std::int16_t((b - 128) * 256));
-  // A bounded wait for the capture to hold the whole sound; its pace is not the point.
-  testsupport::DiskCaptureReader reader(capture);
-  std::vector<std::int16_t> heard;
-  for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
-    heard = reader.SoundAfterSilence(data.size());
-    if (heard.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const std::vector<std::int16_t> heard = testsupport::DiskCaptureReader(capture).WaitForSound(data.size());
   wave.reset();
   device.reset();
   EXPECT_EQ(heard, expected);
-  fs::remove_all(folder);
 }
 
 }  // namespace

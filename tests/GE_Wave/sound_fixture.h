@@ -7,20 +7,22 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "GE_Wave/GE_Wave.h"
 #include "dsound/virtual_output.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
+#include "support/stereo.h"
 #include "support/wav_builder.h"
 #include "virtual_scheduler.h"
 
 namespace gewavetest {
 
 using testsupport::Bytes;
+using testsupport::LeftChannel;
 
 // Bytes that never repeat a short pattern, so a byte out of place or played twice shows.
 inline Bytes PatternBytes(std::size_t count, std::uint32_t seed = 1) {
@@ -36,29 +38,12 @@ inline Bytes PatternBytes(std::size_t count, std::uint32_t seed = 1) {
 // What the mixer makes of an 8-bit sample at full volume, 1:1 rate.
 inline std::int16_t Level8(std::uint8_t sample) { return std::int16_t((int(sample) - 128) * 256); }
 
-inline std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& interleaved) {
-  std::vector<std::int16_t> left;
-  left.reserve(interleaved.size() / 2);
-  for (std::size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
-  return left;
-}
-
 class SoundTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("pelomir_gewave_" + std::to_string(::getpid()) + "_" + info->test_suite_name() +
-               "_" + info->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-    MakeDevice(false);
-  }
+  void SetUp() override { MakeDevice(false); }
   void TearDown() override {
     device_.reset();
     dsound::UninstallVirtualOutput();
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
   }
 
   // Replaces the device with one on a fresh virtual output.
@@ -75,8 +60,7 @@ class SoundTest : public ::testing::Test {
 
   std::string WriteFile(const std::string& name, const Bytes& bytes) {
     const std::filesystem::path path = folder_ / name;
-    std::ofstream file(path, std::ios::binary);
-    file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    testsupport::WriteBytes(path, bytes);
     return path.string();
   }
 
@@ -109,7 +93,8 @@ class SoundTest : public ::testing::Test {
 
   // Declared first: outlives the device and every wave of a test.
   VirtualScheduler scheduler_;
-  std::filesystem::path folder_;
+  testsupport::ScratchDir scratch_{"gewave"};
+  const std::filesystem::path folder_ = scratch_.path();
   dsound::VirtualOutput* output_ = nullptr;  // owned by the device
   std::unique_ptr<TGEDirectSound> device_;
 };

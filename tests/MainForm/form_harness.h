@@ -4,14 +4,17 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 #include "MainForm/MainForm.h"
 #include "dsound/virtual_output.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 namespace formtest {
@@ -35,13 +38,11 @@ class FormHarness {
   TfrmMain& Form() { return *form_; }
   // Owned by the window's sound device; valid while the harness lives.
   dsound::VirtualOutput& Sound() { return *output_; }
-  QString Dir() const { return dir_.path(); }
+  QString Dir() const { return QFile::decodeName(QByteArray::fromStdString(dir_.path().string())); }
 
   QString Write(const QString& name, const testsupport::Bytes& bytes) const {
-    const QString path = dir_.filePath(name);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write the fixture %s", qPrintable(path));
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    const QString path = QDir(Dir()).filePath(name);
+    testsupport::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
     return path;
   }
 
@@ -56,7 +57,7 @@ class FormHarness {
   QStringList messages;
 
  private:
-  QTemporaryDir dir_;
+  testsupport::ScratchDir dir_{"form"};
   QString nextPath_;
   dsound::VirtualOutput* output_ = nullptr;
   std::unique_ptr<TfrmMain> form_;

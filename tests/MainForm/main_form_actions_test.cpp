@@ -10,6 +10,7 @@
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "form_harness.h"
+#include "support/stereo.h"
 
 using formtest::FormHarness;
 using testsupport::Bytes;
@@ -41,12 +42,6 @@ Shown ShownBy(TfrmMain& form) { return {form.PreviewData(), form.lblTVCMeret->te
 Shown ExpectedFor(TfrmMain& form) {
   const conversion::TDigiImage image = conversion::Convert(form.Samples(), SettingsOf(form, false));
   return {image.FPreviewData, QString::fromStdString(conversion::SizeLabelText(image))};
-}
-
-std::vector<std::int16_t> Channel(const std::vector<std::int16_t>& interleaved, int channel) {
-  std::vector<std::int16_t> out;
-  for (std::size_t i = std::size_t(channel); i < interleaved.size(); i += 2) out.push_back(interleaved[i]);
-  return out;
 }
 
 QByteArray ReadAll(const QString& path) {
@@ -173,8 +168,8 @@ void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
   QCOMPARE(int(form.PreviewSize()), previewSamples);
 
   const std::vector<std::int16_t> mixed = harness.Sound().Advance(100000);
-  const std::vector<std::int16_t> left = Channel(mixed, 0);
-  QCOMPARE(Channel(mixed, 1), left);
+  const std::vector<std::int16_t> left = testsupport::LeftChannel(mixed);
+  QCOMPARE(testsupport::Channel(mixed, 1), left);
   QCOMPARE(left.front(), std::int16_t((255 - 128) << 8));
   // The preview sounds from the first frame on, for as long as its samples last at the
   // rate, and then the silence the rest of the buffer holds.

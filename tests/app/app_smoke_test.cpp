@@ -12,6 +12,8 @@
 #include <string>
 #include <thread>
 
+#include "support/scratch_dir.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -39,9 +41,8 @@ bool StaysAlive(pid_t pid, std::chrono::milliseconds timeout, int* status) {
 }  // namespace
 
 TEST(AppSmoke, StartsStaysUpWithSoundAndCloses) {
-  const fs::path dir = fs::temp_directory_path() / ("pelomir-smoke-" + std::to_string(getpid()));
-  fs::create_directories(dir);
-  const fs::path audioFile = dir / "disk-audio.raw";
+  const testsupport::ScratchDir dir("smoke");
+  const fs::path audioFile = dir.path() / "disk-audio.raw";
 
   Child child;
   child.pid = fork();
@@ -68,5 +69,4 @@ TEST(AppSmoke, StartsStaysUpWithSoundAndCloses) {
   EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
               (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
       << "status " << status;
-  fs::remove_all(dir);
 }

@@ -2,12 +2,9 @@
 // prints and how it exits. Expected bytes come from the core API or from hand-worked
 // examples; each test works in a fresh temporary folder.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +12,9 @@
 #include "cli/run_process.h"
 #include "conversion/digi_converter.h"
 #include "riff/riff_walk.h"
+#include "support/convert_settings.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 namespace fs = std::filesystem;
@@ -49,42 +49,23 @@ Bytes NoiseSamples(std::size_t count) {
 
 conversion::TConvertSettings SaveSettings(int digiType, std::uint32_t skipFactor, int graphMode = 2,
                                           int gainStep = 0) {
-  conversion::TConvertSettings settings;
-  settings.DigiType = digiType;
-  settings.SkipFactor = skipFactor;
-  settings.GraphMode = graphMode;
-  settings.GainStep = gainStep;
-  settings.ForSave = true;
-  return settings;
+  return testsupport::Settings(digiType, skipFactor, graphMode, gainStep, true);
 }
 
 class PelomirConvert : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "pelomir-convert-test-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
-    root_ = pattern;
-    work_ = root_ / "work";
-    scratch_ = root_ / "scratch";
     fs::create_directory(work_);
     fs::create_directory(scratch_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(root_, ignored);
   }
 
   fs::path Put(const std::string& name, const Bytes& bytes) {
     const fs::path path = work_ / name;
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    testsupport::WriteBytes(path, bytes);
     return path;
   }
 
-  static Bytes Read(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  }
+  static Bytes Read(const fs::path& path) { return testsupport::ReadBytes(path); }
 
   // Every name in the work folder, hidden temporaries included.
   std::set<std::string> Listing() const {
@@ -100,7 +81,9 @@ class PelomirConvert : public ::testing::Test {
 
   std::string In(const std::string& name) const { return (work_ / name).string(); }
 
-  fs::path root_, work_, scratch_;
+  testsupport::ScratchDir root_{"convert"};
+  const fs::path work_ = root_.path() / "work";
+  const fs::path scratch_ = root_.path() / "scratch";
 };
 
 TEST_F(PelomirConvert, WritesTheSaveImageBesideTheInputWithDefaults) {

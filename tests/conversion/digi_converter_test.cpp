@@ -9,26 +9,19 @@
 #include <random>
 #include <vector>
 
+#include "support/convert_settings.h"
+
 using conversion::ApplyGain;
 using conversion::Convert;
 using conversion::PreviewSampleForLevel;
 using conversion::SizeLabelText;
 using conversion::TConvertSettings;
 using conversion::TDigiImage;
+using testsupport::Settings;
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-TConvertSettings Settings(int digiType, std::uint32_t skip, int graphMode, int gainStep, bool forSave) {
-  TConvertSettings s;
-  s.DigiType = digiType;
-  s.SkipFactor = skip;
-  s.GraphMode = graphMode;
-  s.GainStep = gainStep;
-  s.ForSave = forSave;
-  return s;
-}
 
 Bytes RandomBytes(std::size_t count, unsigned seed) {
   std::mt19937 rng(seed);

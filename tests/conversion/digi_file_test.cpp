@@ -6,32 +6,19 @@
 
 #include <cerrno>
 #include <csignal>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
 #include "conversion/sample_input.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 using namespace testsupport;
 using conversion::WriteFileAtomically;
 
 namespace {
-
-Bytes ReadFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-std::string SystemText(int errnoValue) { return std::generic_category().message(errnoValue); }
 
 // The system text WriteFileAtomically raised, or "" when it succeeded.
 std::string WriteError(const std::filesystem::path& target, const Bytes& bytes) {
@@ -106,7 +93,7 @@ TEST(DigiFile, WritesExactlyTheBytes) {
   for (const Bytes& bytes : {Bytes{0x31, 0x07, 0x88, 0x00}, Bytes{}, Bytes(65535, 0x2A)}) {
     SCOPED_TRACE(bytes.size());
     EXPECT_EQ(WriteError(target, bytes), "");
-    EXPECT_EQ(ReadFile(target), bytes);
+    EXPECT_EQ(ReadBytes(target), bytes);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});  // no temporary file left
   }
 }
@@ -115,23 +102,23 @@ TEST(DigiFile, WritesATargetWhoseNameIsAsLongAsAllowed) {
   ScratchDir dir;
   const std::string name = std::string(251, 'n') + ".bin";  // 255 bytes, the usual limit
   EXPECT_EQ(WriteError(dir.path() / name, {1, 2}), "");
-  EXPECT_EQ(ReadFile(dir.path() / name), (Bytes{1, 2}));
+  EXPECT_EQ(ReadBytes(dir.path() / name), (Bytes{1, 2}));
   EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
 }
 
 TEST(DigiFile, ReplacesAnEarlierFileWholly) {
   ScratchDir dir;
   const auto target = dir.path() / "out.bin";
-  WriteFile(target, Bytes(1000, 0xEE));
+  WriteBytes(target, Bytes(1000, 0xEE));
   EXPECT_EQ(WriteError(target, {1, 2, 3}), "");
-  EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
+  EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3}));
 }
 
 TEST(DigiFile, FailedWriteRaisesTheSystemTextAndLeavesNothingBehind) {
   ScratchDir dir;
-  WriteFile(dir.path() / "plain", {7});
+  WriteBytes(dir.path() / "plain", {7});
   std::filesystem::create_directory(dir.path() / "folder.bin");
-  WriteFile(dir.path() / "folder.bin" / "inside", {8});
+  WriteBytes(dir.path() / "folder.bin" / "inside", {8});
   struct Row {
     const char* name;
     std::filesystem::path target;
@@ -148,8 +135,8 @@ TEST(DigiFile, FailedWriteRaisesTheSystemTextAndLeavesNothingBehind) {
     EXPECT_EQ(WriteError(row.target, {1, 2, 3}), SystemText(row.errnoValue));
     EXPECT_EQ(dir.Names(), namesBefore);
   }
-  EXPECT_EQ(ReadFile(dir.path() / "plain"), Bytes{7});
-  EXPECT_EQ(ReadFile(dir.path() / "folder.bin" / "inside"), Bytes{8});
+  EXPECT_EQ(ReadBytes(dir.path() / "plain"), Bytes{7});
+  EXPECT_EQ(ReadBytes(dir.path() / "folder.bin" / "inside"), Bytes{8});
 }
 
 // The owner's write bit alone decides, whoever runs the test (CI runs as root, who
@@ -171,13 +158,13 @@ TEST(DigiFile, RefusesATargetWhoseOwnerWriteBitIsCleared) {
     SCOPED_TRACE(row.name);
     ScratchDir dir;
     const auto target = dir.path() / "out.bin";
-    WriteFile(target, {9, 9});
+    WriteBytes(target, {9, 9});
     std::filesystem::permissions(target, row.mode);
     EXPECT_EQ(WriteError(target, {1, 2, 3}),
               row.replaced ? std::string() : std::string(conversion::texts::WriteProtected));
     std::filesystem::permissions(target, perms::owner_read, std::filesystem::perm_options::add);
     const Bytes expected = row.replaced ? Bytes{1, 2, 3} : Bytes{9, 9};
-    EXPECT_EQ(ReadFile(target), expected);
+    EXPECT_EQ(ReadBytes(target), expected);
     EXPECT_EQ(std::filesystem::status(target).permissions(), row.mode | perms::owner_read);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
   }
@@ -189,10 +176,10 @@ TEST(DigiFile, ReplacedFileKeepsItsPermissionBits) {
     SCOPED_TRACE(static_cast<int>(mode));
     ScratchDir dir;
     const auto target = dir.path() / "out.bin";
-    WriteFile(target, {9});
+    WriteBytes(target, {9});
     std::filesystem::permissions(target, mode);
     EXPECT_EQ(WriteError(target, {1, 2, 3}), "");
-    EXPECT_EQ(ReadFile(target), (Bytes{1, 2, 3}));
+    EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3}));
     EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
   }
 }
@@ -201,14 +188,14 @@ TEST(DigiFile, ShortWriteKeepsTheEarlierFile) {
   ScratchDir dir;
   const auto target = dir.path() / "out.bin";
   const Bytes earlier(100, 0x55);
-  WriteFile(target, earlier);
+  WriteBytes(target, earlier);
   std::string error;
   {
     const FileSizeLimit limit(4096);  // a disk that fills up after 4 KiB
     error = WriteError(target, Bytes(65535, 0x2A));
   }
   EXPECT_EQ(error, SystemText(EFBIG));
-  EXPECT_EQ(ReadFile(target), earlier);
+  EXPECT_EQ(ReadBytes(target), earlier);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
 }
 

@@ -7,30 +7,18 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 #include <thread>
 
 #include "conversion/conversion_error.h"
-#include "scratch_dir.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 using namespace testsupport;
 using conversion::CheckSamples;
 using conversion::SamplesFromFileBytes;
 using conversion::TSampleInput;
-
-namespace {
-
-void WriteFile(const std::filesystem::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  ASSERT_TRUE(out.good());
-}
-
-std::string SystemText(int errnoValue) { return std::generic_category().message(errnoValue); }
-
-}  // namespace
 
 TEST(SampleInput, TakesTheDataChunkBodyOnly) {
   const Bytes data{0x80, 0x81, 0x7F, 0x00, 0xFF};
@@ -238,7 +226,7 @@ TEST(ReadSamples, ReadsAFileLikeTheBytesInMemory) {
   ScratchDir dir;
   const Bytes file = Riff({Chunk("fmt ", FmtBody(2, 16000, 8)), Chunk("LIST", {1, 2, 3}),
                            Chunk("data", {10, 20, 30, 41, 50})});
-  WriteFile(dir.path() / "stereo.wav", file);
+  WriteBytes(dir.path() / "stereo.wav", file);
   const TSampleInput fromDisk = conversion::ReadSamples(dir.path() / "stereo.wav");
   EXPECT_EQ(fromDisk.FSamples, (Bytes{15, 35}));
   EXPECT_EQ(fromDisk.FDataBytes, 5u);
@@ -250,7 +238,7 @@ TEST(ReadSamples, ReadsFilesLargerThanOnePiece) {
   ScratchDir dir;
   Bytes data(300000);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 7);
-  WriteFile(dir.path() / "big.wav", CanonicalWav(data));
+  WriteBytes(dir.path() / "big.wav", CanonicalWav(data));
   const TSampleInput input = conversion::ReadSamples(dir.path() / "big.wav");
   EXPECT_EQ(input.FSamples, data);
 }
@@ -261,7 +249,7 @@ TEST(ReadSamples, ReadsShortAndEmptyFilesAsNoSamples) {
     SCOPED_TRACE(sizeBytes);
     Bytes file = CanonicalWav({});
     file.resize(sizeBytes);
-    WriteFile(dir.path() / "short.wav", file);
+    WriteBytes(dir.path() / "short.wav", file);
     const TSampleInput input = conversion::ReadSamples(dir.path() / "short.wav");
     EXPECT_TRUE(input.FSamples.empty());
     EXPECT_EQ(input.FDataBytes, 0u);
@@ -270,7 +258,7 @@ TEST(ReadSamples, ReadsShortAndEmptyFilesAsNoSamples) {
 
 TEST(ReadSamples, RaisesTheSystemTextWhenTheFileCannotBeRead) {
   ScratchDir dir;
-  WriteFile(dir.path() / "plain", {1, 2, 3});
+  WriteBytes(dir.path() / "plain", {1, 2, 3});
   struct Row {
     const char* name;
     std::filesystem::path path;

@@ -15,10 +15,10 @@ TEST(BufferLoss, StopsTheBufferAndRefusesLockAndPlayUntilRestored) {
   VirtualDevice device;
   auto buffer = device.MakeBuffer(PcmFormat(1, 44100, 8), std::vector<std::uint8_t>(100, 192));
   ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-  EXPECT_EQ(Left(device.Advance(4)), std::vector<std::int16_t>(4, 16384));
+  EXPECT_EQ(LeftChannel(device.Advance(4)), std::vector<std::int16_t>(4, 16384));
 
   device.Output().LoseBuffers(2);
-  EXPECT_EQ(Left(device.Advance(4)), std::vector<std::int16_t>(4, 0)) << "a lost buffer stops";
+  EXPECT_EQ(LeftChannel(device.Advance(4)), std::vector<std::int16_t>(4, 0)) << "a lost buffer stops";
   void* p1 = nullptr;
   void* p2 = nullptr;
   DWORD n1 = 0;
@@ -39,9 +39,9 @@ TEST(BufferLoss, StopsTheBufferAndRefusesLockAndPlayUntilRestored) {
   // Usable again, but its contents are gone until it is written anew.
   ASSERT_EQ(buffer->SetVolume(0), DS_OK);
   ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-  EXPECT_EQ(Left(device.Advance(4)), std::vector<std::int16_t>(4, 0));
+  EXPECT_EQ(LeftChannel(device.Advance(4)), std::vector<std::int16_t>(4, 0));
   VirtualDevice::Write(buffer.get(), 0, std::vector<std::uint8_t>(100, 64));
-  EXPECT_EQ(Left(device.Advance(4)), std::vector<std::int16_t>(4, -16384));
+  EXPECT_EQ(LeftChannel(device.Advance(4)), std::vector<std::int16_t>(4, -16384));
 }
 
 TEST(BufferLoss, RestoreSucceedsAtOnceWhenNoFailureIsAsked) {

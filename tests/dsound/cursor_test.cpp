@@ -67,7 +67,7 @@ TEST(Cursors, StopKeepsThePlayCursorAndPlayResumesThere) {
   EXPECT_EQ(device.Advance(5), std::vector<std::int16_t>(10, 0));
   EXPECT_EQ(CursorsOf(buffer.get()).playBytes, 10u);
   ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
-  EXPECT_EQ(Left(device.Advance(3)), (std::vector<std::int16_t>{10 << 8, 11 << 8, 12 << 8}));
+  EXPECT_EQ(LeftChannel(device.Advance(3)), (std::vector<std::int16_t>{10 << 8, 11 << 8, 12 << 8}));
   EXPECT_EQ(CursorsOf(buffer.get()).playBytes, 13u);
 }
 

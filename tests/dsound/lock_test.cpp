@@ -39,7 +39,7 @@ std::vector<std::uint8_t> Ramp(std::size_t count) {
 std::vector<std::int16_t> HeardFromStart(VirtualDevice& device, IDirectSoundBuffer* buffer, std::size_t frames) {
   EXPECT_EQ(buffer->SetCurrentPosition(0), DS_OK);
   EXPECT_EQ(buffer->Play(0, 0, 0), DS_OK);
-  const auto heard = Left(device.Advance(frames));
+  const auto heard = LeftChannel(device.Advance(frames));
   EXPECT_EQ(buffer->Stop(), DS_OK);
   return heard;
 }
@@ -165,11 +165,11 @@ TEST(Lock, WritesAheadOfThePlayCursorAreHeardWhenReached) {
   VirtualDevice device(16);
   auto buffer = device.MakeBuffer(PcmFormat(1, 44100, 8), std::vector<std::uint8_t>(32, 128));
   ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
-  EXPECT_EQ(Left(device.Advance(16)), std::vector<std::int16_t>(16, 0));
+  EXPECT_EQ(LeftChannel(device.Advance(16)), std::vector<std::int16_t>(16, 0));
   // The first half has been played: refill it while the second half sounds.
   VirtualDevice::Write(buffer.get(), 0, std::vector<std::uint8_t>(16, 129));
-  EXPECT_EQ(Left(device.Advance(16)), std::vector<std::int16_t>(16, 0));
-  EXPECT_EQ(Left(device.Advance(16)), std::vector<std::int16_t>(16, 256));
+  EXPECT_EQ(LeftChannel(device.Advance(16)), std::vector<std::int16_t>(16, 0));
+  EXPECT_EQ(LeftChannel(device.Advance(16)), std::vector<std::int16_t>(16, 256));
 }
 
 }  // namespace

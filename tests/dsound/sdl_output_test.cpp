@@ -2,18 +2,13 @@
 // plays, an unknown driver is DSERR_NODRIVER, and "disk" captures the mix to a file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
 #include <vector>
 
 #include "support/disk_capture.h"
+#include "support/scratch_dir.h"
 #include "virtual_device.h"
 
 namespace {
@@ -60,9 +55,8 @@ TEST(SdlOutput, AnswersNoDriverWhenSdlHasNoAudioOutput) {
 }
 
 TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
-  const std::filesystem::path capture = std::filesystem::temp_directory_path() /
-                                        ("pelomir_sdl_capture_" + std::to_string(getpid()) + ".raw");
-  std::filesystem::remove(capture);
+  const testsupport::ScratchDir folder("sdl");
+  const std::filesystem::path capture = folder.path() / "capture.raw";
   SdlDriverEnvironment environment("disk");
   setenv("SDL_DISKAUDIOFILE", capture.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "0", 1);
@@ -89,16 +83,9 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
     expected.push_back(std::int16_t((b - 128) << 8));
     expected.push_back(std::int16_t((b - 128) << 8));
   }
-  // Bounded wait for the file to hold it; how fast it comes is not the point.
-  testsupport::DiskCaptureReader reader(capture);
-  std::vector<std::int16_t> heard;
-  for (int attempt = 0; attempt < 2000 && heard.size() < expected.size(); ++attempt) {
-    heard = reader.SoundAfterSilence(bytes.size());
-    if (heard.size() < expected.size()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  const std::vector<std::int16_t> heard = testsupport::DiskCaptureReader(capture).WaitForSound(bytes.size());
   device.reset();
   buffer.reset();
-  std::filesystem::remove(capture);
   EXPECT_EQ(heard, expected);
 }
 

@@ -12,10 +12,12 @@
 #include "dsound/com_ptr.h"
 #include "dsound/dsound.h"
 #include "dsound/virtual_output.h"
+#include "support/stereo.h"
 
 namespace dsoundtest {
 
 using namespace dsound;
+using testsupport::LeftChannel;
 
 inline WAVEFORMATEX PcmFormat(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t bits) {
   WAVEFORMATEX format{};
@@ -91,12 +93,5 @@ class VirtualDevice {
   VirtualOutput* output_ = nullptr;  // owned by the device
   ComPtr<IDirectSound> device_;
 };
-
-// The left channel of interleaved stereo.
-inline std::vector<std::int16_t> Left(const std::vector<std::int16_t>& interleaved) {
-  std::vector<std::int16_t> left;
-  for (std::size_t i = 0; i < interleaved.size(); i += 2) left.push_back(interleaved[i]);
-  return left;
-}
 
 }  // namespace dsoundtest

@@ -6,8 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -17,19 +15,10 @@ class DiskCaptureReader {
   explicit DiskCaptureReader(std::filesystem::path path) : path_(std::move(path)) {}
 
   // The interleaved frames from the first non-silent one on, up to frameCount frames.
-  const std::vector<std::int16_t>& SoundAfterSilence(std::size_t frameCount) {
-    std::ifstream in(path_, std::ios::binary);
-    if (!in) return sound_;
-    in.seekg(std::streamoff(readBytes_));
-    std::int16_t frame[2];
-    while (sound_.size() < frameCount * 2 && in.read(reinterpret_cast<char*>(frame), sizeof frame)) {
-      readBytes_ += sizeof frame;
-      if (sound_.empty() && frame[0] == 0 && frame[1] == 0) continue;
-      sound_.push_back(frame[0]);
-      sound_.push_back(frame[1]);
-    }
-    return sound_;
-  }
+  const std::vector<std::int16_t>& SoundAfterSilence(std::size_t frameCount);
+  // The same once frameCount frames are there, or what came within about ten seconds: a
+  // bounded wait, since how fast the driver writes is not what a test checks.
+  std::vector<std::int16_t> WaitForSound(std::size_t frameCount);
 
  private:
   std::filesystem::path path_;
