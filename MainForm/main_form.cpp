@@ -2,13 +2,13 @@
 // real open dialog and message box behind the seams.
 #include "MainForm/main_form.h"
 
-#include <QFileDialog>
 #include <QResizeEvent>
 
 #include "MainForm/control_design.h"
 #include "MainForm/design_font.h"
 #include "MainForm/main_form_texts.h"
 #include "MainForm/message_box.h"
+#include "MainForm/open_dialog.h"
 
 using mainform::Text;
 
@@ -16,7 +16,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
     : QWidget(parent), FSeams(std::move(seams)), FAnchors(mainform::kDesignedClient) {
   if (!FSeams.openDialog)
     FSeams.openDialog = [this] {
-      return QFileDialog::getOpenFileName(this, QString(), QString(), Text(mainform::kOpenFilter));
+      return mainform::RunOpenDialog(this, OpenDialogFolder());
     };
   if (!FSeams.messageBox)
     FSeams.messageBox = [this](const QString& text) { mainform::ShowMessageBox(this, text); };
@@ -30,6 +30,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
   CreateControls();
   SetTabOrder();
   ConnectHandlers();
+  AddDesktopBindings();
   FormCreate();
 }
 

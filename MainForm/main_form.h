@@ -27,7 +27,7 @@
 // What the window asks the user through, replaceable by tests.
 struct TFormSeams {
   // Shows the open dialog; the chosen existing file's full path, or empty for cancel.
-  // Empty function: a QFileDialog for "wav" files.
+  // Empty function: a QFileDialog for "wav" files in OpenDialogFolder().
   std::function<QString()> openDialog;
   // Shows a modal message (one OK button, no icon, caption "Pelomir").
   // Empty function: a QMessageBox over the window.
@@ -95,6 +95,14 @@ class TfrmMain : public QWidget {
   // One conversion from the controls' current values (preview, or the ".bin" image).
   void Convert(bool ForSave);
 
+  // The desktop's ways in (main_form_desktop.cpp). OpenFile runs the open flow for
+  // path, as "Megnyitás" does for the file chosen in its dialog, inside the default
+  // error box; while an open flow runs (the dialog included) it does nothing.
+  void OpenFile(const QString& path);
+  bool OpenFlowRunning() const { return FOpenFlowRunning; }
+  // The folder the open dialog starts in: that of the file opened last, in any run.
+  QString OpenDialogFolder() const;
+
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
@@ -106,8 +114,10 @@ class TfrmMain : public QWidget {
   void SetTabOrder();
   void ConnectHandlers();
   void FormCreate();
+  void AddDesktopBindings();  // main_form_desktop.cpp: the shortcuts and the file drop
 
   // The open flow's pieces (main_form_actions.cpp).
+  void OpenPath(const QString& path);  // everything after the dialog
   void ReadSamples(const QString& path);
   void RunWaveBlock(const QString& path);
   void AcceptWithoutSound();
@@ -125,6 +135,7 @@ class TfrmMain : public QWidget {
   TFormSeams FSeams;
   mainform::TAnchorLayout FAnchors;
   int FFlowDepth = 0;                  // > 0 while the open flow moves a track bar
+  bool FOpenFlowRunning = false;       // from the open dialog to the end of the flow
   std::exception_ptr FFlowError;       // an error of a handler the flow set off
 
   // The opened file's samples (FSamples, mono) and the format of its own chunk walk.

@@ -1,7 +1,9 @@
 // The window's actions: the open flow, playing the original and the preview, the type
 // choice, the save and the track-bar handlers. Conversion and sound are called, not made.
 #include <QFile>
+#include <QScopedValueRollback>
 
+#include "MainForm/form_settings.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 #include "conversion/conversion_error.h"
@@ -39,11 +41,17 @@ int SkipFactorOf(const QSpinBox* box) {
 }  // namespace
 
 void TfrmMain::btnOpenClick() {
+  const QScopedValueRollback<bool> running(FOpenFlowRunning, true);
   const QString path = FSeams.openDialog();
   if (path.isEmpty()) return;
+  OpenPath(path);
+}
+
+void TfrmMain::OpenPath(const QString& path) {
   btnSave->setEnabled(false);
   Memo->clear();
   ReadSamples(path);  // an I/O error ends the flow here, in the default error box
+  mainform::RememberOpenedFile(path);
   AppendMemo(Text(mainform::kLoaded) + FFileName);
   try {
     RunWaveBlock(path);

@@ -12,7 +12,7 @@ const char* const kCaption = "Pelomir - wav fájl konverter v" PELOMIR_VERSION "
 const char* const kInfo =
     "8 bites wav fájl konvertálása 4 bites bináris adattá Pelomir hanghoz és TRSE Game Engine "
     "digi hangeffekthez";
-const char* const kCopyright = "Pelomir fejlesztői, 2026";
+const char* const kCopyright = "© 2026 Pelomir";
 const char* const kMemoStart = "Info";
 const char* const kOpen = "Megnyitás";
 const char* const kSave = "Mentés";
@@ -47,7 +47,8 @@ const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás 
 const char* const kUnknownError = "Ismeretlen hiba.";
 const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 
-// GTK's native dialog matches patterns case-sensitively, so the case is spelled out.
-const char* const kOpenFilter = "wav (*.[wW][aA][vV])";
+// GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
+// the dialog shows the name only.
+const char* const kOpenFilter = "WAV hangfájlok (*.[wW][aA][vV])";
 
 }  // namespace mainform

@@ -14,7 +14,8 @@ function(add_unit_test name)
 endfunction()
 
 # add_qt_test(<name> SOURCES ... LIBS ... [LABELS ...]): a QtTest executable, with the
-# shared test helpers of tests/support, run once by CTest on the offscreen platform.
+# shared test helpers of tests/support, run once by CTest on the offscreen platform,
+# with settings of its own (QSettings writes under XDG_CONFIG_HOME), never the user's.
 function(add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${name}.cpp ${ARG_SOURCES})
@@ -23,5 +24,5 @@ function(add_qt_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES
     LABELS "${ARG_LABELS}"
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy")
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;SDL_AUDIODRIVER=dummy;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}-config")
 endfunction()

@@ -76,7 +76,7 @@ const Designed kDesign[] = {
     {"lbl4000Hz",        {548, 343, 48, 13},   "left, top",         8,  true,  "4000 Hz", true},
     {"lbl8000Hz",        {641, 343, 40, 13},   "left, top",         8,  false, "8000 Hz", true},
     {"lbl12000Hz",       {722, 343, 46, 13},   "left, top",         8,  false, "12000 Hz", true},
-    {"lblCopyright",     {658, 370, 97, 13},   "right, bottom",     8,  false, "Pelomir fejlesztői, 2026", false},
+    {"lblCopyright",     {658, 370, 97, 13},   "right, bottom",     8,  false, "© 2026 Pelomir", false},
 };
 
 bool AnchoredTo(const Designed& d, const char* edge) { return QString::fromLatin1(d.anchors).contains(edge); }
@@ -125,6 +125,7 @@ class MainFormLayoutTest : public QObject {
   void followsTheAnchorsOnResize_data();
   void followsTheAnchorsOnResize();
   void startsWithBothViewsWhite();
+  void noControlRunsIntoAnotherAtTheDesignedSize();
 };
 
 void MainFormLayoutTest::opensWithItsCaptionAndDesignedClientArea() {
@@ -288,6 +289,26 @@ void MainFormLayoutTest::startsWithBothViewsWhite() {
   QVERIFY(!formtest::DrawsSomething(harness.Form().pbxWav));
   QVERIFY(!formtest::DrawsSomething(harness.Form().pbxTVCWav));
   QVERIFY(!harness.Form().rgpGraphMode->isHidden());
+}
+
+void MainFormLayoutTest::noControlRunsIntoAnotherAtTheDesignedSize() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  // An accepted file fills the labels that start empty, with their longest usual texts.
+  harness.Open(harness.Write("a.wav", testsupport::CanonicalWav(formtest::Ramp(30000), 1, 44100)));
+  QVERIFY(form.FileAccepted());
+  QCOMPARE(form.size(), QSize(774, 391));
+  QStringList clashes;
+  const QList<QWidget*> controls = form.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  for (qsizetype i = 0; i < controls.size(); ++i)
+    for (qsizetype j = i + 1; j < controls.size(); ++j) {
+      QWidget* a = controls[i];
+      QWidget* b = controls[j];
+      if (a->isHidden() || b->isHidden()) continue;
+      if (a->geometry().intersects(b->geometry()))
+        clashes.append(a->objectName() + QStringLiteral(" / ") + b->objectName());
+    }
+  QCOMPARE(clashes, QStringList());
 }
 
 QTEST_MAIN(MainFormLayoutTest)

@@ -1,0 +1,15 @@
+// What the window keeps between runs, in the QSettings of organisation and application
+// "Pelomir" (on Linux ~/.config/Pelomir/Pelomir.conf). Values only; no widgets here.
+#pragma once
+
+#include <QString>
+
+namespace mainform {
+
+// The folder of the file opened last, in this run or an earlier one; empty when none.
+QString LastOpenFolder();
+
+// Keeps the folder of path, a file that was just opened.
+void RememberOpenedFile(const QString& path);
+
+}  // namespace mainform

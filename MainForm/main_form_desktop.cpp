@@ -1,0 +1,27 @@
+// TfrmMain's ties to the desktop around it: a file handed over from outside (the
+// command line, a drop), the usual keys for open and save, the remembered folder.
+#include <QKeySequence>
+#include <QScopedValueRollback>
+#include <QShortcut>
+
+#include "MainForm/file_drop.h"
+#include "MainForm/form_settings.h"
+#include "MainForm/main_form.h"
+
+void TfrmMain::AddDesktopBindings() {
+  // The keys click the buttons, so a disabled "Mentés" ignores Ctrl+S as it ignores a click.
+  connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, btnOpen, &QPushButton::click);
+  connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, btnSave, &QPushButton::click);
+  new mainform::TFileDrop(
+      this, [this] { return !FOpenFlowRunning; }, [this](const QString& path) { OpenFile(path); });
+}
+
+void TfrmMain::OpenFile(const QString& path) {
+  if (FOpenFlowRunning) return;
+  RunHandler([this, &path] {
+    const QScopedValueRollback<bool> running(FOpenFlowRunning, true);
+    OpenPath(path);
+  });
+}
+
+QString TfrmMain::OpenDialogFolder() const { return mainform::LastOpenFolder(); }

@@ -1,0 +1,291 @@
+// The window among the desktop's programs: a file handed over from outside (the
+// command line, a drop) goes through the open flow as "Megnyitás" does, Ctrl+O and
+// Ctrl+S, and the open dialog's remembered folder and filter.
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QSettings>
+#include <QtTest>
+
+#include "conversion/conversion_error.h"
+#include "conversion/sample_input.h"
+#include "form_harness.h"
+
+using formtest::FormHarness;
+using testsupport::CanonicalWav;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// A window with seams of the test's own making, on the virtual sound output.
+std::unique_ptr<TfrmMain> WindowWith(TFormSeams seams) {
+  dsound::InstallVirtualOutput(std::make_unique<dsound::VirtualOutput>());
+  auto form = std::make_unique<TfrmMain>(std::move(seams));
+  dsound::UninstallVirtualOutput();
+  form->show();
+  return form;
+}
+
+// What a file manager hands over when files are dragged: their URLs, and their paths as text.
+std::unique_ptr<QMimeData> DragOf(const QList<QUrl>& urls) {
+  auto data = std::make_unique<QMimeData>();
+  data->setUrls(urls);
+  QStringList text;
+  for (const QUrl& url : urls) text.append(url.toString());
+  data->setText(text.join(QLatin1Char('\n')));
+  return data;
+}
+
+// Drags data over target and drops it there, as the window system delivers a drop.
+// Returns whether the drop was taken.
+bool Drop(QWidget* target, const QMimeData* data) {
+  const QPointF at(target->width() / 2.0, target->height() / 2.0);
+  QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+  return drop.isAccepted();
+}
+
+// Everything the open flow leaves for the user to see.
+QStringList StateOf(TfrmMain& form, const QStringList& messages) {
+  QStringList state{form.FileName(), form.Memo->toPlainText(), form.lblWaveInfo->text(),
+                    form.lblTVCMeret->text()};
+  for (QWidget* control : {static_cast<QWidget*>(form.btnSave), static_cast<QWidget*>(form.btnPlayOrg),
+                           static_cast<QWidget*>(form.btnPlayTVC), static_cast<QWidget*>(form.speSkipBytes),
+                           static_cast<QWidget*>(form.trbLoudness)})
+    state.append(control->isEnabled() ? "enabled" : "disabled");
+  return state + messages;
+}
+
+QString ReadErrorFor(const QString& path) {
+  try {
+    conversion::ReadSamples(QFile::encodeName(path).toStdString());
+  } catch (const conversion::IoError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
+}
+
+}  // namespace
+
+class MainFormDesktopTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void init() { QSettings(QStringLiteral("Pelomir"), QStringLiteral("Pelomir")).clear(); }
+  void opensAFileGivenFromOutsideAsTheButtonDoes_data();
+  void opensAFileGivenFromOutsideAsTheButtonDoes();
+  void opensTheFirstFileDroppedOnTheWindow_data();
+  void opensTheFirstFileDroppedOnTheWindow();
+  void takesNoDropWhileTheOpenFlowRuns_data();
+  void takesNoDropWhileTheOpenFlowRuns();
+  void opensAndSavesWithTheUsualKeys();
+  void remembersTheFolderOfTheFileOpenedLast();
+  void startsTheOpenDialogThereAndNamesItsFilter();
+};
+
+void MainFormDesktopTest::opensAFileGivenFromOutsideAsTheButtonDoes_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("accepted");
+  QTest::addColumn<QString>("message");  // "read error": the system's text for the missing file
+  QTest::newRow("accepted") << "a.wav" << true << QString();
+  QTest::newRow("refused: not 8-bit") << "wide.wav" << false
+                                      << U("Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.");
+  QTest::newRow("missing") << "missing.wav" << false << "read error";
+}
+
+void MainFormDesktopTest::opensAFileGivenFromOutsideAsTheButtonDoes() {
+  QFETCH(QString, name);
+  QFETCH(bool, accepted);
+  QFETCH(QString, message);
+  FormHarness byButton;
+  FormHarness fromOutside;
+  for (FormHarness* harness : {&byButton, &fromOutside}) {
+    harness->Write("a.wav", CanonicalWav(formtest::Ramp(1000)));
+    harness->Write("wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16));
+  }
+  const QString path = QDir(fromOutside.Dir()).filePath(name);
+
+  byButton.Open(QDir(byButton.Dir()).filePath(name));
+  fromOutside.Form().OpenFile(path);
+
+  QCOMPARE(fromOutside.Form().FileAccepted(), accepted);
+  QCOMPARE(fromOutside.Form().FileName(), name);
+  QCOMPARE(fromOutside.messages, message.isEmpty() ? QStringList()
+                                 : message == "read error" ? QStringList{ReadErrorFor(path)}
+                                                           : QStringList{message});
+  QCOMPARE(StateOf(fromOutside.Form(), fromOutside.messages), StateOf(byButton.Form(), byButton.messages));
+  QVERIFY(!fromOutside.Form().OpenFlowRunning());
+}
+
+void MainFormDesktopTest::opensTheFirstFileDroppedOnTheWindow_data() {
+  QTest::addColumn<QString>("target");  // the control the drop lands on
+  QTest::addColumn<QStringList>("dropped");
+  QTest::addColumn<QString>("opened");  // empty: the drop is not taken
+  QTest::newRow("one file on the window") << "frmMain" << QStringList{"a.wav"} << "a.wav";
+  QTest::newRow("several files: the first") << "frmMain" << QStringList{"b.wav", "a.wav"} << "b.wav";
+  QTest::newRow("a web address before the file") << "frmMain" << QStringList{"https://example.org/x.wav", "a.wav"}
+                                                  << "a.wav";
+  QTest::newRow("only a web address: not taken") << "frmMain" << QStringList{"https://example.org/x.wav"}
+                                                 << QString();
+  QTest::newRow("on the memo, which takes drops of its own") << "Memo" << QStringList{"a.wav"} << "a.wav";
+  QTest::newRow("on a waveform view") << "pbxWav" << QStringList{"b.wav"} << "b.wav";
+}
+
+void MainFormDesktopTest::opensTheFirstFileDroppedOnTheWindow() {
+  QFETCH(QString, target);
+  QFETCH(QStringList, dropped);
+  QFETCH(QString, opened);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Write("a.wav", CanonicalWav(formtest::Ramp(1000)));
+  harness.Write("b.wav", CanonicalWav(formtest::Ramp(2000)));
+  QList<QUrl> urls;
+  for (const QString& name : dropped)
+    urls.append(name.contains(':') ? QUrl(name) : QUrl::fromLocalFile(QDir(harness.Dir()).filePath(name)));
+  const auto data = DragOf(urls);
+  // Over the memo a drag lands on its viewport, which takes drops of text.
+  QWidget* on = target == "frmMain" ? &form
+                : target == "Memo"  ? form.Memo->viewport()
+                                    : form.findChild<QWidget*>(target);
+  QVERIFY(on);
+
+  QCOMPARE(Drop(on, data.get()), !opened.isEmpty());
+  QCOMPARE(form.FileName(), QString());  // opened once the drop has ended, not inside it
+  QTRY_COMPARE(form.FileName(), opened);
+  QVERIFY(form.FileAccepted() || opened.isEmpty());
+  QVERIFY(harness.messages.isEmpty());
+  QCOMPARE(form.Memo->toPlainText().contains("file:"), false);  // the memo took no text
+}
+
+void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns_data() {
+  QTest::addColumn<bool>("inTheDialog");
+  QTest::newRow("the open dialog is up") << true;
+  QTest::newRow("the flow's message box is up") << false;
+}
+
+void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns() {
+  QFETCH(bool, inTheDialog);
+  QTemporaryDir dir;
+  const auto write = [&dir](const QString& name, const testsupport::Bytes& bytes) {
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  };
+  write("a.wav", CanonicalWav(formtest::Ramp(1000)));
+  write("wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16));
+  const auto data = DragOf({QUrl::fromLocalFile(dir.filePath("a.wav"))});
+  TfrmMain* window = nullptr;
+  QList<bool> takenDuringFlow;
+  const auto dropNow = [&] {
+    takenDuringFlow.append(window->OpenFlowRunning());
+    takenDuringFlow.append(Drop(window, data.get()));
+  };
+  TFormSeams seams;
+  seams.openDialog = [&] {
+    if (inTheDialog) dropNow();
+    return dir.filePath("wide.wav");  // refused, so the flow shows a message
+  };
+  seams.messageBox = [&](const QString&) {
+    if (!inTheDialog) dropNow();
+  };
+  const auto form = WindowWith(std::move(seams));
+  window = form.get();
+
+  form->btnOpen->click();
+  QCOMPARE(takenDuringFlow, (QList<bool>{true, false}));
+  QVERIFY(!form->OpenFlowRunning());
+  QTest::qWait(20);  // nothing was queued either
+  QCOMPARE(form->FileName(), QString("wide.wav"));
+  QVERIFY(!form->FileAccepted());
+}
+
+void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
+  QTemporaryDir dir;
+  const QString wav = dir.filePath("a.wav");
+  {
+    QFile file(wav);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const testsupport::Bytes bytes = CanonicalWav(formtest::Ramp(1000));
+    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+  }
+  int dialogs = 0;
+  QStringList messages;
+  TFormSeams seams;
+  seams.openDialog = [&] {
+    ++dialogs;
+    return wav;
+  };
+  seams.messageBox = [&messages](const QString& text) { messages.append(text); };
+  const auto form = WindowWith(std::move(seams));
+  form->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(form.get()));
+  const QString bin = dir.filePath("a.bin");
+  const auto memo = [&form] { return form->Memo->toPlainText().split(QLatin1Char('\n')); };
+
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // "Mentés" is disabled: nothing
+  QVERIFY(!QFile::exists(bin));
+  QCOMPARE(memo(), QStringList{"Info"});
+
+  QTest::keyClick(form->Memo, Qt::Key_O, Qt::ControlModifier);  // from the control with the focus
+  QCOMPARE(dialogs, 1);
+  QVERIFY(form->FileAccepted());
+  QCOMPARE(memo(), (QStringList{U("Beolvasva: a.wav"), U("Mérete: 1000 byte; 8000 Hz/8 bit")}));
+
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
+  QVERIFY(QFile::exists(bin));
+  QCOMPARE(memo().mid(2), (QStringList{U("Mentve: a.bin"), U("Mérete: 1000 byte")}));
+  QVERIFY(messages.isEmpty());
+}
+
+void MainFormDesktopTest::remembersTheFolderOfTheFileOpenedLast() {
+  FormHarness first;
+  QTemporaryDir other;
+  QCOMPARE(first.Form().OpenDialogFolder(), QString());  // nothing kept yet
+  first.Open(first.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
+  QCOMPARE(first.Form().OpenDialogFolder(), first.Dir());
+
+  // A refused file was still opened; a missing one was not.
+  first.Open(first.Write("wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16)));
+  first.Form().OpenFile(other.filePath("missing.wav"));
+  QCOMPARE(first.Form().OpenDialogFolder(), first.Dir());
+
+  // Kept on disk for the next run, under the organisation and application "Pelomir".
+  QSettings settings(QStringLiteral("Pelomir"), QStringLiteral("Pelomir"));
+  settings.sync();
+  QVERIFY(settings.fileName().startsWith(qEnvironmentVariable("XDG_CONFIG_HOME")));
+  QVERIFY(QFile::exists(settings.fileName()));
+  FormHarness next;
+  QCOMPARE(next.Form().OpenDialogFolder(), first.Dir());
+}
+
+void MainFormDesktopTest::startsTheOpenDialogThereAndNamesItsFilter() {
+  FormHarness earlier;
+  earlier.Open(earlier.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
+  const QString wav = earlier.Write("b.WAV", CanonicalWav(formtest::Ramp(1000)));
+
+  QStringList seen;
+  TFormSeams seams;  // the real open dialog
+  seams.messageBox = [&seen](const QString& text) { seen.append(text); };
+  const auto form = WindowWith(std::move(seams));
+  QTimer::singleShot(0, form.get(), [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    seen.append(dialog->directory().absolutePath());
+    auto* filter = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    seen.append(filter ? filter->currentText() : QStringLiteral("no filter box"));
+    seen.append(dialog->fileMode() == QFileDialog::ExistingFile ? "existing file" : "other mode");
+    dialog->selectFile(wav);
+    QMetaObject::invokeMethod(dialog, "accept");
+  });
+  form->btnOpen->click();
+  QCOMPARE(seen, (QStringList{earlier.Dir(), U("WAV hangfájlok"), "existing file"}));
+  QCOMPARE(form->FileName(), QString("b.WAV"));
+  QVERIFY(form->FileAccepted());
+}
+
+QTEST_MAIN(MainFormDesktopTest)
+#include "main_form_desktop_test.moc"
