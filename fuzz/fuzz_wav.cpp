@@ -1,11 +1,9 @@
 // libFuzzer target over the chunk walk, the sample input and the converter, checking the
-// invariants the window and the command line rely on. Built without -fsanitize=fuzzer
-// (FUZZ_WAV_REPLAY_MAIN) it is a plain program that replays the files given to it.
+// invariants the window and the command line rely on.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-#include <vector>
 
 #include "conversion/digi_converter.h"
 #include "conversion/rate_rules.h"
@@ -92,29 +90,3 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckConversion(bytes, settings);  // the whole input as samples reaches every level
   return 0;
 }
-
-#ifdef FUZZ_WAV_REPLAY_MAIN
-int main(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    std::FILE* file = std::fopen(argv[i], "rb");
-    if (!file) {
-      std::perror(argv[i]);
-      return 2;
-    }
-    std::vector<std::uint8_t> bytes;
-    std::uint8_t piece[4096];
-    for (std::size_t got; (got = std::fread(piece, 1, sizeof piece, file)) > 0;) {
-      bytes.insert(bytes.end(), piece, piece + got);
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-      std::fprintf(stderr, "%s: read error\n", argv[i]);
-      return 2;
-    }
-    LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
-    std::printf("%s: ok (%zu bytes)\n", argv[i], bytes.size());
-  }
-  return 0;
-}
-#endif

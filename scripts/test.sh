@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a normal build, an
 # AddressSanitizer+UBSan build, a ThreadSanitizer build of the sound layers, and a
-# bounded libFuzzer run. Exits non-zero when anything fails.
+# bounded libFuzzer run of every fuzz target. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -36,16 +36,27 @@ cmake --build "$root/build/tsan" -j"$jobs"
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
   run_ctest --test-dir "$root/build/tsan" --output-on-failure -j"$jobs" -L sound
 
-stage "libFuzzer (${fuzz_seconds} s)"
+# Every libFuzzer target, each fuzzed from a copy of fuzz/corpus/<target>/; they share
+# the fuzzing time evenly. A new target is one more line here.
+fuzz_targets=(
+  fuzz_wav
+)
+seconds_each=$(( fuzz_seconds / ${#fuzz_targets[@]} ))
+(( seconds_each > 0 )) || seconds_each=1
+stage "libFuzzer (${fuzz_seconds} s over ${#fuzz_targets[@]} targets)"
 cmake -S "$root" -B "$root/build/fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ -DPELOMIR_BUILD_FUZZ=ON -DPELOMIR_BUILD_GUI=OFF \
   -DPELOMIR_BUILD_TESTS=OFF -DPELOMIR_BUILD_BENCH=OFF >/dev/null
-cmake --build "$root/build/fuzz" -j"$jobs" --target fuzz_wav
-rm -rf "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus" "$root/build/fuzz/corpus"
-"$root/build/fuzz/fuzz/fuzz_wav" -max_total_time="$fuzz_seconds" -timeout=10 \
-  -print_final_stats=1 "$root/build/fuzz/corpus"
+cmake --build "$root/build/fuzz" -j"$jobs" --target "${fuzz_targets[@]}"
+for target in "${fuzz_targets[@]}"; do
+  echo "--- $target (${seconds_each} s)"
+  corpus="$root/build/fuzz/corpus/$target"
+  rm -rf "$corpus" && mkdir -p "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus/$target" "$corpus"
+  "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds_each" -timeout=10 \
+    -print_final_stats=1 "$corpus"
+done
 
 passed="$(sed -nE 's/.*tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$ctest_log" | awk '{ total += $1 } END { print total + 0 }')"
 echo
-echo "All test stages passed (the fuzzer found nothing in ${fuzz_seconds} s)."
+echo "All test stages passed (the fuzzers found nothing in ${fuzz_seconds} s)."
 echo "Total: ${passed} passed, 0 failed"
