@@ -9,6 +9,22 @@
 
 using namespace dsound;
 
+namespace {
+
+WAVEFORMATEX PcmFormat(std::uint32_t samplesPerSec, std::uint16_t channels, std::uint16_t bitsPerSample) {
+  WAVEFORMATEX format{};
+  format.wFormatTag = WAVE_FORMAT_PCM;
+  format.nChannels = channels;
+  format.nSamplesPerSec = samplesPerSec;
+  format.wBitsPerSample = bitsPerSample;
+  format.nBlockAlign = static_cast<std::uint16_t>(bitsPerSample / 8 * channels);
+  format.nAvgBytesPerSec = format.nBlockAlign * samplesPerSec;
+  format.cbSize = 0;
+  return format;
+}
+
+}  // namespace
+
 TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
   FReady = false;
   FPrimarySet = false;
@@ -34,14 +50,7 @@ TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
   if (FAILED(FLastResult)) {
     AddError(SGEPrimaryBufferCreate);
   } else {
-    WAVEFORMATEX format{};
-    format.wFormatTag = WAVE_FORMAT_PCM;
-    format.nChannels = 2;
-    format.nSamplesPerSec = 44100;
-    format.wBitsPerSample = 16;
-    format.nBlockAlign = static_cast<std::uint16_t>(format.wBitsPerSample / 8 * format.nChannels);
-    format.nAvgBytesPerSec = format.nBlockAlign * format.nSamplesPerSec;
-    format.cbSize = 0;
+    const WAVEFORMATEX format = PcmFormat(44100, 2, 16);
     FLastResult = primary->SetFormat(&format);
     if (FAILED(FLastResult)) {
       AddError(SGESetPrimaryBufferFormat);
@@ -73,4 +82,11 @@ std::unique_ptr<TGEWave> TGEDirectSound::LoadWave(const std::string& FileName, b
                           !std::filesystem::is_directory(status);
   if (!FReady || !FPrimarySet || !fileExists) return nullptr;
   return std::make_unique<TGEWave>(this, FileName, Loop, LoadWhole, false);
+}
+
+std::unique_ptr<TGEWave> TGEDirectSound::MakeWave(std::uint32_t SamplesPerSec, std::uint16_t Channels,
+                                                  std::uint16_t BitsPerSample,
+                                                  std::span<const std::uint8_t> Data) {
+  if (!FReady || !FPrimarySet) return nullptr;
+  return std::make_unique<TGEWave>(this, PcmFormat(SamplesPerSec, Channels, BitsPerSample), Data);
 }

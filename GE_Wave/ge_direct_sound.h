@@ -3,7 +3,9 @@
 // GUI thread only. Failures are recorded in its fields, never raised.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "dsound/dsound.h"
@@ -24,6 +26,12 @@ class TGEDirectSound {
   // does not exist. The caller owns the wave. Throws EGEFileError when the file cannot be
   // opened or is cut short inside its header or fmt chunk.
   std::unique_ptr<TGEWave> LoadWave(const std::string& FileName, bool Loop, bool LoadWhole);
+  // A new wave of 8- or 16-bit PCM in SamplesPerSec and Channels, fully loaded with Data
+  // (whole frames, as that format lays them out), or null when the device is not ready.
+  // For sound made in memory; it never refills, never loops. The caller owns the wave; a
+  // format the device refuses gives a wave that is not ready. Never throws but bad_alloc.
+  std::unique_ptr<TGEWave> MakeWave(std::uint32_t SamplesPerSec, std::uint16_t Channels,
+                                    std::uint16_t BitsPerSample, std::span<const std::uint8_t> Data);
 
   // Readable state; read-only for users of the device.
   bool FReady = false;                         // the whole set-up succeeded

@@ -107,18 +107,20 @@ bool TGEWave::CreateBuffer(bool LoadWhole) {
   // Without a usable format block there is nothing to describe the buffer with.
   if (FFormat.empty() || !FDevice || !FDevice->FDirectSound) return false;
 
-  std::memset(&FBufferDesc, 0, sizeof FBufferDesc);
-  FBufferDesc.dwSize = kDsBufferDescSize;
-  FBufferDesc.dwFlags = kSecondaryFlags | (FStickyFocus ? DSBCAPS_STICKYFOCUS : 0);
-
   std::uint32_t sizeInBytes = (LoadWhole && FDataSize <= kMaxWholeBytes)
                                   ? FDataSize
                                   : 2u * Format()->nAvgBytesPerSec;
   if (FDataSize < sizeInBytes) sizeInBytes = FDataSize;
-  FBufferDesc.dwBufferBytes = sizeInBytes;
-  FBufferDesc.lpwfxFormat = Format();
   FPlayFlags = (FLoop || sizeInBytes < FDataSize) ? DSBPLAY_LOOPING : 0;
+  return CreateBufferOfSize(sizeInBytes);
+}
 
+bool TGEWave::CreateBufferOfSize(std::uint32_t SizeInBytes) {
+  std::memset(&FBufferDesc, 0, sizeof FBufferDesc);
+  FBufferDesc.dwSize = kDsBufferDescSize;
+  FBufferDesc.dwFlags = kSecondaryFlags | (FStickyFocus ? DSBCAPS_STICKYFOCUS : 0);
+  FBufferDesc.dwBufferBytes = SizeInBytes;
+  FBufferDesc.lpwfxFormat = Format();
   if (FBuffer) {
     FBuffer->Release();
     FBuffer = nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ class TGEWave {
   // wave that is not ready.
   TGEWave(TGEDirectSound* Device, const std::string& FileName, bool Loop, bool LoadWhole,
           bool StickyFocus);
+  // A fully loaded wave of Format holding the bytes of Data, with no file behind it. Any
+  // failure leaves a wave that is not ready. Never throws but std::bad_alloc.
+  TGEWave(TGEDirectSound* Device, const dsound::WAVEFORMATEX& Format,
+          std::span<const std::uint8_t> Data);
   // Stops the wave, ends its refill thread, closes the file and releases the buffer.
   ~TGEWave();
   TGEWave(const TGEWave&) = delete;
@@ -62,7 +67,7 @@ class TGEWave {
   bool FReady = false;                   // file read and buffer created
   bool FStickyFocus = false;
   std::uint32_t FPlayFlags = 0;          // DSBPLAY_LOOPING or 0
-  std::unique_ptr<TGEFileStream> FStream;  // the open WAV file
+  std::unique_ptr<TGEFileStream> FStream;  // the open WAV file; null for a wave from memory
   std::uint32_t FDataStart = 0;          // file offset of the first sample byte
   std::uint32_t FDataSize = 0;           // sample bytes, as the data chunk declares
   std::uint32_t FDataRead = 0;           // sample bytes written into the buffer so far
@@ -98,6 +103,7 @@ class TGEWave {
 
   bool ReadChunks();
   bool CreateBuffer(bool LoadWhole);
+  bool CreateBufferOfSize(std::uint32_t SizeInBytes);
   const dsound::WAVEFORMATEX* Format() const;
   void RestoreBuffer();
   bool LockBuffer(std::uint32_t Bytes, TLockedRegions& Locked);

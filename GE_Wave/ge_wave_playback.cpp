@@ -215,6 +215,6 @@ void TGEWave::SetPosition(std::int32_t Position) {
   }
   FDataRead = position;
   FBytesPlayed = position;
-  FStream->Seek(std::uint64_t(FDataStart) + position);
+  if (FStream) FStream->Seek(std::uint64_t(FDataStart) + position);
   if (wasPlaying) Play();
 }
