@@ -1,0 +1,16 @@
+// The decode limit (see decode_limit.h).
+#include "exact/decode_limit.h"
+
+#include <algorithm>
+
+#include "conversion/digi_layout.h"
+
+namespace exact {
+
+std::uint64_t FramesToDecode(const TDecodeLimit& limit, std::uint32_t fileRateHz) {
+  const std::uint64_t tvcRateHz = std::max<std::uint32_t>(limit.TvcRateHz, 1);
+  const std::uint64_t levels = conversion::MaxUncutLevels(limit.DigiType) + 1 + MarginLevels;
+  return (levels * fileRateHz + tvcRateHz - 1) / tvcRateHz;
+}
+
+}  // namespace exact

@@ -1,0 +1,24 @@
+// How many frames of a file the exact path decodes: what the output can hold at a TVC rate
+// in a layout, plus the resampler's margin, so an hour-long file costs what a short one does.
+#pragma once
+
+#include <cstdint>
+
+namespace exact {
+
+struct TDecodeLimit {
+  // The defaults hold enough for every rate and layout (the lowest rate, two levels per
+  // byte): decode once with them when the rate or layout may change later.
+  std::uint32_t TvcRateHz = 2000;
+  int DigiType = 0;
+};
+
+// Resampler margin in output samples: frames decoded past the last level the layout stores,
+// so that level still sees the real sound after it and the cut is seen.
+inline constexpr std::uint64_t MarginLevels = 256;
+
+// The frames of a file at fileRateHz that limit asks for: (MaxUncutLevels + 1 + MarginLevels)
+// levels' worth, rounded up. fileRateHz 0 asks for none.
+std::uint64_t FramesToDecode(const TDecodeLimit& limit, std::uint32_t fileRateHz);
+
+}  // namespace exact

@@ -1,0 +1,39 @@
+// The exact conversion from a resampled sound to a digi image: quantise, lay out with the
+// designed layout code, and measure the quality figures. The stages a caller may cache:
+//   DecodeSound / DecodeSoundFile (sound_decoder.h)  -> TDecodedSound    once per file
+//   Resample (resampler.h)                           -> TResampledSound  again on a rate change
+//   ConvertExact (here)                              -> TExactResult     again on a gain change
+// Every stage is a pure function of its inputs; any thread may call them on its own data.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "conversion/digi_layout.h"
+#include "exact/quantiser.h"
+#include "exact/resampler.h"
+
+namespace exact {
+
+struct TExactFigures {
+  // The preview against the conditioned sound before quantisation (DC removed from both,
+  // over the samples the image holds); none for a silent sound. +infinity when they agree.
+  std::optional<double> SnrDb;
+  std::uint64_t ClippedCount = 0;  // of the samples the image holds, clipped by the gain
+  // The decoded sound's largest |sample| in dB of full scale; none for digital silence.
+  std::optional<double> SourcePeakDbfs;
+};
+
+struct TExactResult {
+  conversion::TDigiImage Image;  // Truncated also when the decoded sound was cut
+  TExactFigures Figures;
+};
+
+TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
+                          const conversion::TLayoutSettings& layout);
+
+// The figures of an image laid out from quantised (exposed for tests).
+TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDigiImage& image,
+                             double sourcePeak);
+
+}  // namespace exact

@@ -1,0 +1,51 @@
+// The Hungarian texts of the exact path (see exact_texts.h).
+#include "exact/exact_texts.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "exact/exact_conversion.h"
+
+namespace exact::texts {
+
+std::string UnreadableSound(const std::string& libsndfileReason) {
+  return "A fájl nem olvasható be hangként. A libsndfile válasza: " + libsndfileReason;
+}
+
+const char* const NotRegularFile =
+    "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be.";
+const char* const BadRateOrChannels =
+    "A fájl mintavételi frekvenciája vagy csatornaszáma érvénytelen.";
+const char* const NoFrames = "A fájlban nincs egyetlen hangminta sem.";
+
+std::string DecimalText(double value, int decimals) {
+  char buffer[64];
+  const auto [end, error] =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return "?";
+  std::string text(buffer, end);
+  for (char& c : text) {
+    if (c == '.') c = ',';
+  }
+  if (text.front() == '-' && text.find_first_not_of("-0,") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+std::string SourceLine(const TDecodedSound& sound) {
+  std::string line = "Formátum: " + sound.FormatName + "; " + std::to_string(sound.RateHz) + " Hz";
+  if (sound.Bits > 0) line += "/" + std::to_string(sound.Bits) + " bit";
+  line += "; " + std::to_string(sound.Channels) + " csatorna; " +
+          DecimalText(sound.DurationSeconds(), 2) + " s";
+  return line;
+}
+
+std::string QualityLine(const TExactFigures& figures) {
+  std::string snr = "nincs (csend)";
+  if (figures.SnrDb) snr = std::isfinite(*figures.SnrDb) ? DecimalText(*figures.SnrDb, 1) + " dB" : "hibátlan";
+  const std::string peak =
+      figures.SourcePeakDbfs ? DecimalText(*figures.SourcePeakDbfs, 1) + " dBFS" : "csend";
+  return "Minőség: jel/zaj " + snr + "; túlvezérelt minta: " + std::to_string(figures.ClippedCount) +
+         "; csúcs: " + peak;
+}
+
+}  // namespace exact::texts

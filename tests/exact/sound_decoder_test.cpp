@@ -1,0 +1,217 @@
+#include "exact/sound_decoder.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "conversion/conversion_error.h"
+#include "exact/exact_texts.h"
+#include "support/files.h"
+#include "support/scratch_dir.h"
+#include "support/sound_writer.h"
+#include "support/wav_builder.h"
+
+using exact::DecodeError;
+using exact::DecodeSoundBytes;
+using exact::TDecodedSound;
+using testsupport::Bytes;
+
+namespace {
+
+// Channel c of every frame is the tone times (c + 1) / channels, so the mean of the
+// channels is the tone times (channels + 1) / (2 channels).
+std::vector<float> WeightedChannels(const std::vector<float>& mono, int channels) {
+  std::vector<float> frames(mono.size() * std::size_t(channels));
+  for (std::size_t i = 0; i < mono.size(); ++i) {
+    for (int c = 0; c < channels; ++c) frames[i * channels + c] = mono[i] * float(c + 1) / float(channels);
+  }
+  return frames;
+}
+
+double Rms(const std::vector<float>& s) {
+  double e = 0;
+  for (const float v : s) e += double(v) * v;
+  return std::sqrt(e / double(std::max<std::size_t>(s.size(), 1)));
+}
+
+// A source that records the furthest byte libsndfile asked for.
+class WatchedSource final : public riff::ByteSource {
+ public:
+  explicit WatchedSource(std::span<const std::uint8_t> bytes) : inner_(bytes) {}
+  std::uint64_t SizeInBytes() const override { return inner_.SizeInBytes(); }
+  std::size_t ReadAt(std::uint64_t offsetBytes, std::span<std::uint8_t> out) override {
+    furthestByte = std::max<std::uint64_t>(furthestByte, offsetBytes + out.size());
+    return inner_.ReadAt(offsetBytes, out);
+  }
+  std::uint64_t furthestByte = 0;
+
+ private:
+  riff::SpanSource inner_;
+};
+
+}  // namespace
+
+TEST(SoundDecoder, ReadsEveryFormatAndEncodingLibsndfileWrites) {
+  struct Row {
+    const char* name;
+    int format;
+    int rateHz;
+    int channels;
+    int bits;
+    double precision;  // largest sample error; 0: a lossy codec, compared by loudness
+  };
+  const Row rows[] = {
+      {"WAV 8-bit unsigned, 11025 Hz mono", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 11025, 1, 8, 1.0 / 128},
+      {"WAV 16-bit, 22050 Hz stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 2, 16, 1.0 / 16384},
+      {"WAV 24-bit, 48000 Hz, 3 channels", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 48000, 3, 24, 1e-6},
+      {"WAV 32-bit, 44100 Hz stereo", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 44100, 2, 32, 1e-6},
+      {"WAV 32-bit float, 96000 Hz mono", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 96000, 1, 32, 1e-6},
+      {"WAV 64-bit float, 8000 Hz stereo", SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 8000, 2, 64, 1e-6},
+      {"WAVE_FORMAT_EXTENSIBLE 16-bit, 44100 Hz, 6 channels", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16,
+       44100, 6, 16, 1.0 / 16384},
+      {"RF64 24-bit, 48000 Hz stereo", SF_FORMAT_RF64 | SF_FORMAT_PCM_24, 48000, 2, 24, 1e-6},
+      {"AIFF 16-bit, 44100 Hz stereo", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 44100, 2, 16, 1.0 / 16384},
+      {"FLAC 16-bit, 16000 Hz mono", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 16000, 1, 16, 1.0 / 16384},
+      {"FLAC 24-bit, 96000 Hz stereo", SF_FORMAT_FLAC | SF_FORMAT_PCM_24, 96000, 2, 24, 1e-6},
+      {"Ogg Vorbis, 44100 Hz stereo", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 2, 0, 0},
+      {"Ogg Opus, 48000 Hz stereo", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 2, 0, 0},
+      {"MP3, 44100 Hz stereo", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 0, 0},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::vector<float> tone = testsupport::Tone(440, row.rateHz, 0.5, 0.8);
+    const Bytes file = testsupport::WriteSound(row.format, row.rateHz, row.channels,
+                                               WeightedChannels(tone, row.channels));
+    const TDecodedSound sound = DecodeSoundBytes(file);
+    EXPECT_EQ(sound.RateHz, std::uint32_t(row.rateHz));
+    EXPECT_EQ(sound.Channels, row.channels);
+    EXPECT_EQ(sound.Bits, row.bits);
+    EXPECT_FALSE(sound.Cut);
+    EXPECT_FALSE(sound.FormatName.empty());
+    EXPECT_EQ(sound.FileFrames, sound.Samples.size());
+
+    const float meanWeight = float(row.channels + 1) / float(2 * row.channels);
+    std::vector<float> expected(tone.size());
+    std::transform(tone.begin(), tone.end(), expected.begin(), [&](float v) { return v * meanWeight; });
+    if (row.precision > 0) {
+      ASSERT_EQ(sound.Samples.size(), tone.size());
+      double worst = 0;
+      for (std::size_t i = 0; i < tone.size(); ++i) worst = std::max(worst, std::fabs(double(sound.Samples[i]) - expected[i]));
+      EXPECT_LE(worst, row.precision);
+    } else {
+      // Lossy codecs add encoder delay and padding and change the waveform: the length
+      // within 10% and the loudness within 1 dB.
+      EXPECT_NEAR(double(sound.Samples.size()), double(tone.size()), 0.1 * double(tone.size()));
+      EXPECT_NEAR(20 * std::log10(Rms(sound.Samples) / Rms(expected)), 0.0, 1.0);
+    }
+  }
+}
+
+TEST(SoundDecoder, DecodesOnlyTheFramesTheOutputCanHold) {
+  // 60 s at 8000 Hz, 16-bit mono; one level per byte at 8000 Hz holds about 8.2 s.
+  const Bytes file = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
+                                             testsupport::Tone(300, 8000, 60, 0.5));
+  const exact::TDecodeLimit limit{8000, 1};
+  WatchedSource source(file);
+  const TDecodedSound sound = exact::DecodeSound(source, limit);
+
+  const std::uint64_t wanted = exact::FramesToDecode(limit, 8000);
+  EXPECT_EQ(wanted, 65535u + 1 + exact::MarginLevels);
+  EXPECT_EQ(sound.Samples.size(), wanted);
+  EXPECT_TRUE(sound.Cut);
+  EXPECT_EQ(sound.FileFrames, 60u * 8000);
+  EXPECT_NEAR(sound.DurationSeconds(), 60.0, 1e-9);
+  // What libsndfile asked of the source: the header, the wanted frames and the one that
+  // tells the cut, plus at most one buffer of its own; far from the 960 KB of the file.
+  EXPECT_LE(source.furthestByte, 44 + 2 * (wanted + 1) + 64 * 1024);
+  EXPECT_LT(source.furthestByte, file.size() / 4);
+}
+
+TEST(SoundDecoder, TheDefaultLimitHoldsTheLongestOutputOfAnyRate) {
+  for (std::uint32_t rateHz : {2000u, 4000u, 8000u, 12000u}) {
+    for (int digiType : {0, 1}) {
+      EXPECT_GE(exact::FramesToDecode({}, 44100), exact::FramesToDecode({rateHz, digiType}, 44100));
+    }
+  }
+}
+
+TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
+  const Bytes wav = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
+                                            testsupport::Tone(300, 8000, 0.1, 0.5));
+  const Bytes flac = testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1,
+                                             testsupport::Tone(300, 8000, 0.1, 0.5));
+  Bytes unknownCodec = testsupport::FmtBody(1, 8000, 16, 0x7777);
+  {
+    Bytes riff;
+    testsupport::PutId(riff, "RIFF");
+    testsupport::PutU32(riff, 4 + 8 + 16 + 8 + 4);
+    testsupport::PutId(riff, "WAVE");
+    testsupport::PutId(riff, "fmt ");
+    testsupport::PutU32(riff, 16);
+    riff.insert(riff.end(), unknownCodec.begin(), unknownCodec.end());
+    testsupport::PutId(riff, "data");
+    testsupport::PutU32(riff, 4);
+    for (int i = 0; i < 4; ++i) riff.push_back(0x11);
+    unknownCodec = riff;
+  }
+  const std::string text = "Ez csak egy szöveg, nem hang.\n";
+  struct Row {
+    const char* name;
+    Bytes bytes;
+  };
+  const Row rows[] = {
+      {"0 bytes", {}},
+      {"not a sound file", Bytes(text.begin(), text.end())},
+      {"WAV cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 8)},
+      {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30)},
+      {"WAV cut before the data", Bytes(wav.begin(), wav.begin() + 44)},
+      {"FLAC cut inside the stream info", Bytes(flac.begin(), flac.begin() + 20)},
+      {"FLAC cut after the stream info", Bytes(flac.begin(), flac.begin() + 42)},
+      {"WAV of an unknown codec", unknownCodec},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      DecodeSoundBytes(row.bytes);
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodeError& error) {
+      const std::string message = error.what();
+      const std::string unreadable = exact::texts::UnreadableSound("");
+      const bool withReason = message.rfind(unreadable, 0) == 0 && message.size() > unreadable.size();
+      EXPECT_TRUE(withReason || message == exact::texts::NoFrames) << message;
+    }
+  }
+}
+
+TEST(SoundDecoder, AWavCutInsideItsDataKeepsTheFramesItHolds) {
+  const Bytes wav = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
+                                            testsupport::Tone(300, 8000, 0.1, 0.5));
+  const TDecodedSound sound = DecodeSoundBytes(Bytes(wav.begin(), wav.begin() + 44 + 2 * 500));
+  EXPECT_EQ(sound.Samples.size(), 500u);
+  EXPECT_FALSE(sound.Cut);
+}
+
+TEST(SoundDecoder, FloatSamplesThatAreNotNumbersReadAsSilence) {
+  const std::vector<float> frames{0.5f, NAN, INFINITY, -INFINITY, -0.25f};
+  const TDecodedSound sound =
+      DecodeSoundBytes(testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, frames));
+  EXPECT_EQ(sound.Samples, (std::vector<float>{0.5f, 0, 0, 0, -0.25f}));
+}
+
+TEST(SoundDecoder, OpensRegularFilesOnly) {
+  testsupport::ScratchDir dir;
+  const std::filesystem::path fifo = dir.path() / "pipe.wav";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_THROW(exact::DecodeSoundFile(fifo), DecodeError);  // refused without blocking
+  EXPECT_THROW(exact::DecodeSoundFile(dir.path()), conversion::IoError);
+  EXPECT_THROW(exact::DecodeSoundFile(dir.path() / "missing.wav"), conversion::IoError);
+
+  const Bytes wav = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
+                                            testsupport::Tone(300, 8000, 0.1, 0.5));
+  const std::filesystem::path path = dir.path() / "tone.wav";
+  testsupport::WriteBytes(path, wav);
+  EXPECT_EQ(exact::DecodeSoundFile(path).Samples, DecodeSoundBytes(wav).Samples);
+}
