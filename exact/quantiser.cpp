@@ -5,10 +5,11 @@
 #include <cmath>
 #include <random>
 
+#include "conversion/rate_rules.h"
+
 namespace exact {
 namespace {
 
-constexpr int MaxGainStep = 40;
 // A normalised peak lands on its end level up to rounding in the float maths; that is not a
 // clip.
 constexpr double ClipToleranceSteps = 1e-4;
@@ -53,7 +54,8 @@ TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings
                     std::size_t maxSamples) {
   const double mean = MeanOf(sound.Samples);
   const double gain = (settings.Normalize ? NormalizingGain(sound) : 1.0) *
-                      (1.0 + std::clamp(settings.GainStep, 0, MaxGainStep) / 10.0) *
+                      (1.0 + std::clamp(settings.GainStep, conversion::MinGainStep,
+                                         conversion::MaxGainStep) / 10.0) *
                       StepsPerFullScale;
   std::mt19937 rng(DitherSeed);
 
