@@ -51,4 +51,15 @@ const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 // the dialog shows the name only.
 const char* const kOpenFilter = "WAV hangfájlok (*.[wW][aA][vV])";
 
+const char* const kProgramName = "pelomir";
+const char* const kCommandLineAbout =
+    "8 bites wav fájl konvertálása 4 bites digi hangadattá a TVC számára. A megadott fájlt az "
+    "ablak ugyanúgy nyitja meg, mintha a „Megnyitás” gombbal választották volna ki.";
+const char* const kFileArgument = "fájl";
+const char* const kFileArgumentHelp = "a megnyitandó wav fájl (ha több is van, az első)";
+const char* const kHelpOptionHelp = "Megjeleníti ezt a súgót.";
+const char* const kVersionOptionHelp = "Megjeleníti a program verziószámát.";
+const char* const kNoDisplay =
+    "nem érhető el grafikus megjelenítő (X11 vagy Wayland), így az ablak nem nyitható meg";
+
 }  // namespace mainform

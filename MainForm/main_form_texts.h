@@ -46,6 +46,15 @@ extern const char* const kSaveFailed;        // + the .bin's path, a line break,
 
 extern const char* const kOpenFilter;        // the open dialog's one filter
 
+// The window program's command line and start-up.
+extern const char* const kProgramName;       // as typed in a shell; prefixes its messages
+extern const char* const kCommandLineAbout;  // the help's description
+extern const char* const kFileArgument;      // the file argument's name in the usage
+extern const char* const kFileArgumentHelp;
+extern const char* const kHelpOptionHelp;
+extern const char* const kVersionOptionHelp;
+extern const char* const kNoDisplay;         // after kProgramName + ": ", the whole line
+
 inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 
 }  // namespace mainform

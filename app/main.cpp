@@ -1,22 +1,48 @@
-// Start-up of the window program: the application object, its title, the GUI-thread
-// calls of the sound unit, the main window and the event loop. No arguments of our own.
+// Start-up of the window program: the command line, the application object, its title,
+// the GUI-thread calls of the sound unit, the main window, a file given on the command
+// line, and the event loop.
 #include <QApplication>
+#include <QTimer>
 
 #include "MainForm/MainForm.h"
 #include "app/application_setup.h"
+#include "app/command_line.h"
+#include "app/gui_application.h"
+
+using pelomir_app::TCommandLine;
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
-  pelomir_app::SetUpApplication(application);
+  {
+    // --help and --version need no display, so they are answered before the window's
+    // application object, which does, is made.
+    TCommandLine early;
+    const TCommandLine::Request request = early.Parse(pelomir_app::ArgumentsOf(argc, argv));
+    if (request == TCommandLine::Request::PrintHelp || request == TCommandLine::Request::PrintVersion) {
+      QCoreApplication application(argc, argv);
+      pelomir_app::SetUpApplication(application);
+      return early.Answer(request);
+    }
+    // A fault may be one of Qt's own options (-platform, -style), which only the window's
+    // application object takes out: it is judged again below.
+  }
 
-  mainform::TQtSynchronizer synchronizer(&application);
+  const std::unique_ptr<QApplication> application = pelomir_app::CreateGuiApplication(argc, argv);
+  pelomir_app::SetUpApplication(*application);
+  TCommandLine commandLine;
+  const TCommandLine::Request request = commandLine.Parse(QCoreApplication::arguments());
+  if (request != TCommandLine::Request::OpenWindow) return commandLine.Answer(request);
+
+  mainform::TQtSynchronizer synchronizer(application.get());
   SetGESynchronizer(&synchronizer);
 
   int exitCode = 0;
   {
     TfrmMain frmMain;
     frmMain.show();
-    exitCode = application.exec();
+    // Opened once the event loop runs, so the window is on the screen behind its messages.
+    if (const QString file = commandLine.FileToOpen(); !file.isEmpty())
+      QTimer::singleShot(0, &frmMain, [&frmMain, file] { frmMain.OpenFile(file); });
+    exitCode = application->exec();
   }  // the window and its waves go before the synchronizer they may call through
   SetGESynchronizer(nullptr);
   return exitCode;

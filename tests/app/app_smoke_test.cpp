@@ -1,5 +1,6 @@
 // Starts the real pelomir binary offscreen with SDL's disk audio driver, checks that it
-// comes up, opens its sound output and stays up for a second, then closes it.
+// comes up, opens its sound output and stays up for a second, then closes it; and that a
+// file given on its command line is opened.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,10 +10,14 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 
+#include "support/files.h"
 #include "support/scratch_dir.h"
+#include "support/wav_builder.h"
 
 namespace {
 
@@ -69,4 +74,43 @@ TEST(AppSmoke, StartsStaysUpWithSoundAndCloses) {
   EXPECT_TRUE((WIFEXITED(status) && WEXITSTATUS(status) == 0) ||
               (WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM))
       << "status " << status;
+}
+
+// "Open with Pelomir" in a file manager: the file given on the command line, here by a
+// name relative to the current folder, goes through the open flow once the window is
+// up. The flow keeps the file's folder in the settings, which is what is looked for.
+TEST(AppSmoke, OpensTheFileGivenOnTheCommandLine) {
+  const testsupport::ScratchDir dir("smoke-file");
+  const fs::path sounds = dir.path() / "sounds";
+  fs::create_directory(sounds);
+  testsupport::WriteBytes(sounds / "a.wav", testsupport::CanonicalWav(testsupport::Bytes(1000, 0x80)));
+  const fs::path configFolder = dir.path() / "config";
+  const fs::path settingsFile = configFolder / "Pelomir" / "Pelomir.conf";
+
+  Child child;
+  child.pid = fork();
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
+    if (chdir(sounds.c_str()) != 0) _exit(126);
+    execl(PELOMIR_APP_PATH, PELOMIR_APP_PATH, "a.wav", "ignored.wav", static_cast<char*>(nullptr));
+    _exit(127);
+  }
+
+  const std::string remembered = "lastFolder=" + sounds.string();
+  std::string settings;
+  int status = 0;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (settings.find(remembered) == std::string::npos && std::chrono::steady_clock::now() < end) {
+    ASSERT_TRUE(StaysAlive(child.pid, std::chrono::milliseconds(20), &status)) << "status " << status;
+    std::ifstream in(settingsFile);
+    settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  EXPECT_NE(settings.find(remembered), std::string::npos) << settings;
+
+  ASSERT_EQ(kill(child.pid, SIGTERM), 0);
+  ASSERT_FALSE(StaysAlive(child.pid, std::chrono::seconds(10), &status)) << "pelomir did not close";
+  child.pid = -1;
 }

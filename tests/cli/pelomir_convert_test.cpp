@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "cli/run_process.h"
+#include "support/run_process.h"
 #include "conversion/digi_converter.h"
 #include "riff/riff_walk.h"
 #include "support/convert_settings.h"
@@ -18,8 +18,8 @@
 #include "support/wav_builder.h"
 
 namespace fs = std::filesystem;
-using clitest::ProcessResult;
-using clitest::RunProcess;
+using testsupport::ProcessResult;
+using testsupport::RunProcess;
 using testsupport::Bytes;
 using testsupport::CanonicalWav;
 using testsupport::Chunk;

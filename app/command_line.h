@@ -1,0 +1,39 @@
+// The window program's command line: an optional file to open, --help and --version.
+// Parsing needs no application object; printing the help does (the program's name and
+// Qt's translation of the parser's own words come from it).
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+
+namespace pelomir_app {
+
+class TCommandLine {
+ public:
+  enum class Request { OpenWindow, PrintHelp, PrintVersion, BadUsage };
+
+  TCommandLine();
+
+  // arguments[0] is the program. One parse per object.
+  Request Parse(const QStringList& arguments);
+
+  // The first file argument as an absolute path; empty when none was given. Further
+  // files are ignored: the window holds one file.
+  QString FileToOpen() const;
+
+  // Answers a request other than OpenWindow: the help or the version on standard
+  // output (exit code 0), or the fault and the usage on standard error (exit code 2).
+  int Answer(Request request) const;
+
+ private:
+  QCommandLineParser parser_;
+  QCommandLineOption help_;
+  QCommandLineOption version_;
+};
+
+// The process's arguments as Qt reads them, for parsing before any application object.
+QStringList ArgumentsOf(int argc, const char* const* argv);
+
+}  // namespace pelomir_app

@@ -1,0 +1,48 @@
+// The window program's command line as parsed: what it asks for and which file it opens.
+// How the program answers, as a process, is app_start_test's.
+#include <QDir>
+#include <QtTest>
+
+#include "app/command_line.h"
+
+using pelomir_app::TCommandLine;
+using Request = TCommandLine::Request;
+Q_DECLARE_METATYPE(TCommandLine::Request)
+
+class CommandLineTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void parses_data();
+  void parses();
+};
+
+void CommandLineTest::parses_data() {
+  QTest::addColumn<QStringList>("arguments");  // after the program
+  QTest::addColumn<Request>("request");
+  QTest::addColumn<QString>("file");  // relative to the current folder; empty for none
+  const QString here = QDir::currentPath() + QLatin1Char('/');
+  QTest::newRow("nothing: an empty window") << QStringList{} << Request::OpenWindow << QString();
+  QTest::newRow("a file by its full path") << QStringList{"/music/a.wav"} << Request::OpenWindow << "/music/a.wav";
+  QTest::newRow("a file in the current folder") << QStringList{"a.wav"} << Request::OpenWindow << here + "a.wav";
+  QTest::newRow("several files: the first") << QStringList{"b.wav", "a.wav"} << Request::OpenWindow << here + "b.wav";
+  QTest::newRow("a file named like an option, after --") << QStringList{"--", "-v.wav"} << Request::OpenWindow
+                                                         << here + "-v.wav";
+  QTest::newRow("--help") << QStringList{"--help"} << Request::PrintHelp << QString();
+  QTest::newRow("-h, with a file") << QStringList{"a.wav", "-h"} << Request::PrintHelp << here + "a.wav";
+  QTest::newRow("--version") << QStringList{"--version"} << Request::PrintVersion << QString();
+  QTest::newRow("-v") << QStringList{"-v"} << Request::PrintVersion << QString();
+  QTest::newRow("an unknown option") << QStringList{"--bogus", "a.wav"} << Request::BadUsage << QString();
+  QTest::newRow("an unknown short option") << QStringList{"-x"} << Request::BadUsage << QString();
+}
+
+void CommandLineTest::parses() {
+  QFETCH(QStringList, arguments);
+  QFETCH(Request, request);
+  QFETCH(QString, file);
+  TCommandLine commandLine;
+  QCOMPARE(commandLine.Parse(QStringList{"pelomir"} + arguments), request);
+  if (request != Request::BadUsage) QCOMPARE(commandLine.FileToOpen(), file);
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "command_line_test.moc"
