@@ -30,8 +30,7 @@ TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
   FPrimarySet = false;
   FHandle = Handle;
 
-  FDirectSound = nullptr;
-  FLastResult = DirectSoundCreate(nullptr, &FDirectSound, nullptr);
+  FLastResult = DirectSoundCreate(nullptr, OutPtr(FDirectSound), nullptr);
   if (FAILED(FLastResult)) {
     AddError(SGEDirectSoundCreate);
     return;
@@ -45,8 +44,9 @@ TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
   std::memset(&FPrimaryDesc, 0, sizeof FPrimaryDesc);
   FPrimaryDesc.dwSize = kDsBufferDescSize;
   FPrimaryDesc.dwFlags = DSBCAPS_PRIMARYBUFFER;
-  IDirectSoundBuffer* primary = nullptr;
-  FLastResult = FDirectSound->CreateSoundBuffer(&FPrimaryDesc, &primary, nullptr);
+  // Released when the set-up ends: the device keeps no reference to the primary buffer.
+  ComPtr<IDirectSoundBuffer> primary;
+  FLastResult = FDirectSound->CreateSoundBuffer(&FPrimaryDesc, OutPtr(primary), nullptr);
   if (FAILED(FLastResult)) {
     AddError(SGEPrimaryBufferCreate);
   } else {
@@ -61,12 +61,6 @@ TGEDirectSound::TGEDirectSound(HWND Handle, bool Priority) {
       FDirectSound->Compact();  // only a hint; its result decides nothing
     }
   }
-  // The device keeps no reference to the primary buffer.
-  if (primary) primary->Release();
-}
-
-TGEDirectSound::~TGEDirectSound() {
-  if (FDirectSound) FDirectSound->Release();
 }
 
 void TGEDirectSound::AddError(const std::string& Msg) {

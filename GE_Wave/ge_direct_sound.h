@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 
+#include "dsound/com_ptr.h"
 #include "dsound/dsound.h"
 
 class TGEWave;
@@ -16,7 +17,6 @@ class TGEDirectSound {
  public:
   // Priority true asks for DSSCL_PRIORITY, false for DSSCL_NORMAL. Never throws.
   TGEDirectSound(dsound::HWND Handle, bool Priority);
-  ~TGEDirectSound();
   TGEDirectSound(const TGEDirectSound&) = delete;
   TGEDirectSound& operator=(const TGEDirectSound&) = delete;
 
@@ -37,7 +37,7 @@ class TGEDirectSound {
   bool FReady = false;                         // the whole set-up succeeded
   dsound::HWND FHandle = nullptr;              // the window given to the constructor
   dsound::HRESULT FLastResult = 0;             // the last tested result of the set-up
-  dsound::IDirectSound* FDirectSound = nullptr;  // owned; null when the output did not open
+  dsound::ComPtr<dsound::IDirectSound> FDirectSound;  // null when the output did not open
   dsound::DSBUFFERDESC FPrimaryDesc{};         // how the primary buffer was requested
   bool FOK = false;                            // true after a successful set-up
   std::string FErrorText;                      // last failure + CR

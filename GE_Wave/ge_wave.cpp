@@ -62,10 +62,7 @@ TGEWave::~TGEWave() {
   // The refill thread must never run a pass for a wave that is gone.
   FThread.reset();
   FStream.reset();
-  if (FBuffer) {
-    FBuffer->Release();
-    FBuffer = nullptr;
-  }
+  FBuffer.reset();
 }
 
 bool TGEWave::ReadChunks() {
@@ -121,16 +118,9 @@ bool TGEWave::CreateBufferOfSize(std::uint32_t SizeInBytes) {
   FBufferDesc.dwFlags = kSecondaryFlags | (FStickyFocus ? DSBCAPS_STICKYFOCUS : 0);
   FBufferDesc.dwBufferBytes = SizeInBytes;
   FBufferDesc.lpwfxFormat = Format();
-  if (FBuffer) {
-    FBuffer->Release();
-    FBuffer = nullptr;
-  }
-  FLastResult = FDevice->FDirectSound->CreateSoundBuffer(&FBufferDesc, &FBuffer, nullptr);
+  FLastResult = FDevice->FDirectSound->CreateSoundBuffer(&FBufferDesc, OutPtr(FBuffer), nullptr);
   if (FAILED(FLastResult)) {
-    if (FBuffer) {
-      FBuffer->Release();
-      FBuffer = nullptr;
-    }
+    FBuffer.reset();
     AddError(std::string(SGESecondaryBufferCreate) + " (" + FFilePath + ")");
     return false;
   }

@@ -11,6 +11,7 @@
 
 #include "GE_Wave/ge_file_stream.h"
 #include "GE_Wave/ge_notify_thread.h"
+#include "dsound/com_ptr.h"
 #include "dsound/dsound.h"
 
 class TGEDirectSound;
@@ -72,7 +73,7 @@ class TGEWave {
   std::uint32_t FDataSize = 0;           // sample bytes, as the data chunk declares
   std::uint32_t FDataRead = 0;           // sample bytes written into the buffer so far
   dsound::DSBUFFERDESC FBufferDesc{};    // how the buffer was requested
-  dsound::IDirectSoundBuffer* FBuffer = nullptr;  // owned; null until created
+  dsound::ComPtr<dsound::IDirectSoundBuffer> FBuffer;  // null until created
   std::unique_ptr<TGEWaveNotifyThread> FThread;   // the refill thread of a streaming wave
   std::uint32_t FWriteCursor = 0;        // buffer offset of the next refill write
   std::uint32_t FLastPlayCursor = 0;     // play cursor seen by the previous pass

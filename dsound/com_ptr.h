@@ -17,4 +17,27 @@ struct ComReleaser {
 template <class T>
 using ComPtr = std::unique_ptr<T, ComReleaser>;
 
+// An out-parameter that fills a ComPtr, as C++23's std::out_ptr does: the owner lets go
+// of what it held, and adopts what the call stored once the full expression has ended.
+//   HRESULT hr = device->CreateSoundBuffer(&desc, OutPtr(buffer), nullptr);
+template <class T>
+class ComOutParam {
+ public:
+  explicit ComOutParam(ComPtr<T>& owner) : owner_(owner) { owner_.reset(); }
+  ~ComOutParam() { owner_.reset(stored_); }
+  ComOutParam(const ComOutParam&) = delete;
+  ComOutParam& operator=(const ComOutParam&) = delete;
+
+  operator T**() { return &stored_; }
+
+ private:
+  ComPtr<T>& owner_;
+  T* stored_ = nullptr;
+};
+
+template <class T>
+ComOutParam<T> OutPtr(ComPtr<T>& owner) {
+  return ComOutParam<T>(owner);
+}
+
 }  // namespace dsound

@@ -20,11 +20,9 @@ class TwoVoices {
     auto output = std::make_unique<dsound::VirtualOutput>();
     output_ = output.get();
     dsound::InstallVirtualOutput(std::move(output));
-    dsound::IDirectSound* device = nullptr;
-    const dsound::HRESULT hr = dsound::DirectSoundCreate(nullptr, &device, nullptr);
+    const dsound::HRESULT hr = dsound::DirectSoundCreate(nullptr, dsound::OutPtr(device_), nullptr);
     dsound::UninstallVirtualOutput();
     if (dsound::FAILED(hr)) throw std::runtime_error("DirectSoundCreate failed");
-    device_.reset(device);
     voices_[0] = MakeVoice(4000, 8000);
     voices_[1] = MakeVoice(22050, 44100);
   }
@@ -44,9 +42,10 @@ class TwoVoices {
     desc.dwSize = dsound::kDsBufferDescSize;
     desc.dwBufferBytes = sizeInBytes;
     desc.lpwfxFormat = &format;
-    dsound::IDirectSoundBuffer* made = nullptr;
-    if (dsound::FAILED(device_->CreateSoundBuffer(&desc, &made, nullptr))) throw std::runtime_error("CreateSoundBuffer");
-    dsound::ComPtr<dsound::IDirectSoundBuffer> buffer(made);
+    dsound::ComPtr<dsound::IDirectSoundBuffer> buffer;
+    if (dsound::FAILED(device_->CreateSoundBuffer(&desc, dsound::OutPtr(buffer), nullptr))) {
+      throw std::runtime_error("CreateSoundBuffer");
+    }
     void* region = nullptr;
     dsound::DWORD regionBytes = 0;
     if (dsound::FAILED(buffer->Lock(0, sizeInBytes, &region, &regionBytes, nullptr, nullptr, 0))) {

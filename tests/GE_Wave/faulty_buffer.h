@@ -4,20 +4,22 @@
 
 #include <map>
 #include <stdexcept>
+#include <utility>
 
 #include "GE_Wave/GE_Wave.h"
+#include "dsound/ref_counted.h"
 
 namespace gewavetest {
 
 enum class BufferCall { GetCurrentPosition, GetFrequency, Lock, Play, SetCurrentPosition,
                         SetVolume, SetFrequency, Stop };
 
-class FaultyBuffer final : public dsound::IDirectSoundBuffer {
+class FaultyBuffer final : public dsound::RefCounted<dsound::IDirectSoundBuffer> {
  public:
   // Takes over the wave's buffer reference; the wave releases this wrapper as its own.
   static FaultyBuffer* Wrap(TGEWave& wave) {
-    auto* faulty = new FaultyBuffer(wave.FBuffer);
-    wave.FBuffer = faulty;
+    auto* faulty = new FaultyBuffer(std::move(wave.FBuffer));
+    wave.FBuffer.reset(faulty);
     return faulty;
   }
 
@@ -28,15 +30,6 @@ class FaultyBuffer final : public dsound::IDirectSoundBuffer {
     throws_.clear();
   }
 
-  dsound::ULONG AddRef() override { return ++refs_; }
-  dsound::ULONG Release() override {
-    const dsound::ULONG left = --refs_;
-    if (left == 0) {
-      inner_->Release();
-      delete this;
-    }
-    return left;
-  }
   dsound::HRESULT SetFormat(const dsound::WAVEFORMATEX* format) override {
     return inner_->SetFormat(format);
   }
@@ -71,7 +64,7 @@ class FaultyBuffer final : public dsound::IDirectSoundBuffer {
   dsound::HRESULT Restore() override { return inner_->Restore(); }
 
  private:
-  explicit FaultyBuffer(dsound::IDirectSoundBuffer* inner) : inner_(inner) {}
+  explicit FaultyBuffer(dsound::ComPtr<dsound::IDirectSoundBuffer> inner) : inner_(std::move(inner)) {}
   ~FaultyBuffer() override = default;
 
   template <class Forward>
@@ -81,8 +74,7 @@ class FaultyBuffer final : public dsound::IDirectSoundBuffer {
     return failure != failures_.end() ? failure->second : forward();
   }
 
-  dsound::IDirectSoundBuffer* inner_;
-  dsound::ULONG refs_ = 1;
+  dsound::ComPtr<dsound::IDirectSoundBuffer> inner_;
   std::map<BufferCall, dsound::HRESULT> failures_;
   std::map<BufferCall, bool> throws_;
 };

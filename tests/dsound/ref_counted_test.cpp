@@ -10,6 +10,7 @@
 namespace {
 
 using dsound::ComPtr;
+using dsound::OutPtr;
 using dsound::RefCounted;
 using dsound::ULONG;
 
@@ -67,6 +68,20 @@ TEST(ComPtr, KeepsTheObjectWhileAnotherReferenceIsHeld) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(shared->Release(), 0u);
   EXPECT_TRUE(gone);
+}
+
+// Stands for a creating call: hands over a reference through its out-parameter.
+void Make(bool& gone, ICounted** made) { *made = new Counted(gone); }
+
+TEST(ComPtr, OutPtrReleasesWhatWasHeldAndAdoptsWhatTheCallStores) {
+  bool firstGone = false;
+  bool secondGone = false;
+  ComPtr<ICounted> owner(new Counted(firstGone));
+  Make(secondGone, OutPtr(owner));
+  EXPECT_TRUE(firstGone);
+  ASSERT_NE(owner, nullptr);
+  owner.reset();
+  EXPECT_TRUE(secondGone);
 }
 
 }  // namespace

@@ -57,11 +57,9 @@ class VirtualDevice {
     auto output = std::make_unique<VirtualOutput>(false, periodFrames);
     output_ = output.get();
     InstallVirtualOutput(std::move(output));
-    IDirectSound* device = nullptr;
-    const HRESULT hr = DirectSoundCreate(nullptr, &device, nullptr);
+    const HRESULT hr = DirectSoundCreate(nullptr, OutPtr(device_), nullptr);
     UninstallVirtualOutput();
     EXPECT_EQ(hr, DS_OK);
-    device_.reset(device);
   }
 
   IDirectSound* Device() const { return device_.get(); }
@@ -71,9 +69,8 @@ class VirtualDevice {
   // A secondary buffer holding bytes exactly (its size is bytes.size()).
   ComPtr<IDirectSoundBuffer> MakeBuffer(const WAVEFORMATEX& format, const std::vector<std::uint8_t>& bytes) {
     DSBUFFERDESC desc = SecondaryDesc(&format, DWORD(bytes.size()));
-    IDirectSoundBuffer* raw = nullptr;
-    EXPECT_EQ(device_->CreateSoundBuffer(&desc, &raw, nullptr), DS_OK);
-    ComPtr<IDirectSoundBuffer> buffer(raw);
+    ComPtr<IDirectSoundBuffer> buffer;
+    EXPECT_EQ(device_->CreateSoundBuffer(&desc, OutPtr(buffer), nullptr), DS_OK);
     if (buffer) Write(buffer.get(), 0, bytes);
     return buffer;
   }
