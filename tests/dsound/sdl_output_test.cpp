@@ -50,8 +50,8 @@ TEST(SdlOutput, AnswersNoDriverWhenSdlHasNoAudioOutput) {
   EXPECT_EQ(raw, nullptr);
   // The failed open left SDL as it was: the next device opens.
   setenv("SDL_AUDIODRIVER", "dummy", 1);
-  ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
-  raw->Release();
+  ComPtr<IDirectSound> device;
+  ASSERT_EQ(DirectSoundCreate(nullptr, OutPtr(device), nullptr), DS_OK);
 }
 
 TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
