@@ -19,6 +19,19 @@
 
 namespace formtest {
 
+// name inside dir, spelled as the window sees paths.
+inline QString PathIn(const testsupport::ScratchDir& dir, const QString& name) {
+  return QDir(QFile::decodeName(QByteArray::fromStdString(dir.path().string()))).filePath(name);
+}
+
+// Writes a fixture into dir and returns its path.
+inline QString WriteIn(const testsupport::ScratchDir& dir, const QString& name,
+                       const testsupport::Bytes& bytes) {
+  const QString path = PathIn(dir, name);
+  testsupport::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
+  return path;
+}
+
 enum class Output { Virtual, None };
 
 class FormHarness {
@@ -39,12 +52,7 @@ class FormHarness {
   // Owned by the window's sound device; valid while the harness lives.
   dsound::VirtualOutput& Sound() { return *output_; }
   QString Dir() const { return QFile::decodeName(QByteArray::fromStdString(dir_.path().string())); }
-
-  QString Write(const QString& name, const testsupport::Bytes& bytes) const {
-    const QString path = QDir(Dir()).filePath(name);
-    testsupport::WriteBytes(QFile::encodeName(path).toStdString(), bytes);
-    return path;
-  }
+  QString Write(const QString& name, const testsupport::Bytes& bytes) const { return WriteIn(dir_, name, bytes); }
 
   // Chooses path in the open dialog (empty: cancel) and runs the open flow.
   void Open(const QString& path) {

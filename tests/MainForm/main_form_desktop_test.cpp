@@ -13,6 +13,8 @@
 #include "form_harness.h"
 
 using formtest::FormHarness;
+using formtest::PathIn;
+using formtest::WriteIn;
 using testsupport::CanonicalWav;
 
 namespace {
@@ -169,15 +171,10 @@ void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns_data() {
 
 void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns() {
   QFETCH(bool, inTheDialog);
-  QTemporaryDir dir;
-  const auto write = [&dir](const QString& name, const testsupport::Bytes& bytes) {
-    QFile file(dir.filePath(name));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-  };
-  write("a.wav", CanonicalWav(formtest::Ramp(1000)));
-  write("wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16));
-  const auto data = DragOf({QUrl::fromLocalFile(dir.filePath("a.wav"))});
+  const testsupport::ScratchDir dir("desktop");
+  const QString accepted = WriteIn(dir, "a.wav", CanonicalWav(formtest::Ramp(1000)));
+  const QString refused = WriteIn(dir, "wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16));
+  const auto data = DragOf({QUrl::fromLocalFile(accepted)});
   TfrmMain* window = nullptr;
   QList<bool> takenDuringFlow;
   const auto dropNow = [&] {
@@ -187,7 +184,7 @@ void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns() {
   TFormSeams seams;
   seams.openDialog = [&] {
     if (inTheDialog) dropNow();
-    return dir.filePath("wide.wav");  // refused, so the flow shows a message
+    return refused;  // so the flow shows a message
   };
   seams.messageBox = [&](const QString&) {
     if (!inTheDialog) dropNow();
@@ -204,14 +201,8 @@ void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns() {
 }
 
 void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
-  QTemporaryDir dir;
-  const QString wav = dir.filePath("a.wav");
-  {
-    QFile file(wav);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    const testsupport::Bytes bytes = CanonicalWav(formtest::Ramp(1000));
-    file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-  }
+  const testsupport::ScratchDir dir("desktop");
+  const QString wav = WriteIn(dir, "a.wav", CanonicalWav(formtest::Ramp(1000)));
   int dialogs = 0;
   QStringList messages;
   TFormSeams seams;
@@ -223,7 +214,7 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
   const auto form = WindowWith(std::move(seams));
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form.get()));
-  const QString bin = dir.filePath("a.bin");
+  const QString bin = PathIn(dir, "a.bin");
   const auto memo = [&form] { return form->Memo->toPlainText().split(QLatin1Char('\n')); };
 
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // "Mentés" is disabled: nothing
@@ -243,14 +234,14 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
 
 void MainFormDesktopTest::remembersTheFolderOfTheFileOpenedLast() {
   FormHarness first;
-  QTemporaryDir other;
+  const testsupport::ScratchDir other("desktop");
   QCOMPARE(first.Form().OpenDialogFolder(), QString());  // nothing kept yet
   first.Open(first.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
   QCOMPARE(first.Form().OpenDialogFolder(), first.Dir());
 
   // A refused file was still opened; a missing one was not.
   first.Open(first.Write("wide.wav", CanonicalWav(formtest::Ramp(1000), 1, 8000, 16)));
-  first.Form().OpenFile(other.filePath("missing.wav"));
+  first.Form().OpenFile(PathIn(other, "missing.wav"));
   QCOMPARE(first.Form().OpenDialogFolder(), first.Dir());
 
   // Kept on disk for the next run, under the organisation and application "Pelomir".
