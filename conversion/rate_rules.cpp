@@ -2,6 +2,7 @@
 #include "conversion/rate_rules.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace conversion {
 
@@ -22,6 +23,19 @@ std::optional<int> MultiplierFor(int rateStep, std::uint32_t samplesPerSec) {
     if (rateHz * i == samplesPerSec) return i;
   }
   return std::nullopt;
+}
+
+int NearestSkipFactor(std::uint32_t rateHz, std::uint32_t samplesPerSec) {
+  int nearest = MinSkipFactor;
+  double nearestDistance = HUGE_VAL;
+  for (int s = MinSkipFactor; s <= MaxSkipFactor; ++s) {
+    const double distance = std::fabs(double(samplesPerSec) / s - double(rateHz));
+    if (distance < nearestDistance) {
+      nearest = s;
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
 }
 
 int ClampSkipFactor(int skipFactor) { return std::clamp(skipFactor, MinSkipFactor, MaxSkipFactor); }

@@ -31,6 +31,9 @@ std::uint32_t RateHzOf(int rateStep);
 int RateStepFor(std::uint32_t samplesPerSec);
 // The smallest i in 1..9 with rate(step) x i == samplesPerSec, if any.
 std::optional<int> MultiplierFor(int rateStep, std::uint32_t samplesPerSec);
+// The skip factor 1..11 whose effective rate samplesPerSec / S is nearest to rateHz (of
+// two equally near, the smaller); 1 for a rate of 0.
+int NearestSkipFactor(std::uint32_t rateHz, std::uint32_t samplesPerSec);
 // A skip factor brought into 1..11.
 int ClampSkipFactor(int skipFactor);
 

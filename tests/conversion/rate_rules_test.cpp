@@ -76,3 +76,26 @@ TEST(RateRules, BringsTheSkipFactorIntoRange) {
     EXPECT_EQ(conversion::ClampSkipFactor(row.given), row.clamped);
   }
 }
+
+TEST(RateRules, FindsTheSkipFactorWithTheNearestEffectiveRate) {
+  struct Row {
+    std::uint32_t rateHz;
+    std::uint32_t fileRateHz;
+    int nearest;
+  };
+  const Row rows[] = {
+      {8000, 22050, 3},   // 7350 Hz beats 11025 Hz
+      {8000, 11025, 2},   // 5512.5 Hz is 2487.5 Hz away, 11025 Hz 3025 Hz
+      {4000, 44100, 11},  // 4009 Hz
+      {2000, 44100, 11},  // the largest factor, still far above
+      {8000, 48000, 6},   // exact
+      {2000, 20000, 10},  // exact beyond the multiplier search
+      {12000, 8000, 1},   // the file is slower than the TVC rate
+      {8000, 19200, 2},   // 9600 and 6400 Hz are equally near: the smaller factor
+      {8000, 0, 1},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(testing::Message() << row.fileRateHz << " Hz to " << row.rateHz << " Hz");
+    EXPECT_EQ(conversion::NearestSkipFactor(row.rateHz, row.fileRateHz), row.nearest);
+  }
+}
