@@ -45,10 +45,12 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
   std::string outputPath;
   std::string previewPath;
 
-  CLI::App app{"Converts an 8-bit PCM WAV file into 4-bit digi data (.bin) for the TV Computer.",
+  CLI::App app{"Converts an 8-bit PCM WAV file, or with --exact any sound file, into 4-bit digi "
+               "data (.bin) for the TV Computer.",
                "pelomir-convert"};
   app.set_version_flag("--version", std::string("pelomir-convert ") + PELOMIR_VERSION);
-  app.add_option("INPUT", inputPath, "the 8-bit PCM WAV file to convert")
+  app.add_option("INPUT", inputPath,
+                 "the 8-bit PCM WAV file to convert (with --exact: any sound file libsndfile reads)")
       ->required()
       ->check(kNonEmptyPath);
   app.add_option("-t,--type", options.digiType,
@@ -86,6 +88,17 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
                      "also write the preview as an 8-bit mono PCM WAV at the TVC rate")
           ->check(kNonEmptyPath);
   app.add_flag("-q,--quiet", options.quiet, "print nothing on success; errors still go to stderr");
+  CLI::Option* exactOption = app.add_flag(
+      "-x,--exact", options.exact,
+      "exact conversion: any sound file (16/24/32-bit, float, FLAC, Ogg, MP3...), resampled "
+      "to the TVC rate itself and rounded to the 16 levels; no skip factor");
+  skipOption->excludes(exactOption);
+  app.add_flag("--dither", options.dither, "with --exact: TPDF dither before rounding")
+      ->needs(exactOption);
+  bool noNormalize = false;
+  app.add_flag("--no-normalize", noNormalize,
+               "with --exact: do not scale the sound to fill the 16 levels")
+      ->needs(exactOption);
 
   try {
     app.parse(argc, argv);
@@ -95,6 +108,7 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
   }
 
   options.inputPath = inputPath;
+  options.normalize = !noNormalize;
   if (rateOption->count()) options.rateHz = rateHz;
   if (skipOption->count()) options.skipFactor = skipFactor;
   if (outputOption->count()) options.outputPath = outputPath;

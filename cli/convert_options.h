@@ -19,6 +19,9 @@ struct ConvertOptions {
   std::optional<std::filesystem::path> outputPath;   // none: the .bin beside the input
   std::optional<std::filesystem::path> previewPath;  // none: no preview WAV
   bool quiet = false;                                // no report on standard output
+  bool exact = false;      // decode any sound file, resample to the TVC rate, round
+  bool dither = false;     // exact only: TPDF dither before rounding
+  bool normalize = true;   // exact only: fill the levels
 };
 
 struct ParsedCommandLine {

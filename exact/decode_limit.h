@@ -11,7 +11,13 @@ struct TDecodeLimit {
   // byte): decode once with them when the rate or layout may change later.
   std::uint32_t TvcRateHz = 2000;
   int DigiType = 0;
+  // true: the TVC rate is the one the file's own rate picks (conversion::RateStepFor), and
+  // TvcRateHz is not used. For a caller that learns the rate only from the file.
+  bool RateFromFile = false;
 };
+
+// The TVC rate limit stands for with a file at fileRateHz.
+std::uint32_t TvcRateOf(const TDecodeLimit& limit, std::uint32_t fileRateHz);
 
 // Resampler margin in output samples: frames decoded past the last level the layout stores,
 // so that level still sees the real sound after it and the cut is seen.

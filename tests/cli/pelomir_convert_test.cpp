@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "support/run_process.h"
+#include "cli/convert_fixture.h"
 #include "conversion/digi_converter.h"
 #include "riff/riff_walk.h"
 #include "support/convert_settings.h"
@@ -19,7 +19,6 @@
 
 namespace fs = std::filesystem;
 using testsupport::ProcessResult;
-using testsupport::RunProcess;
 using testsupport::Bytes;
 using testsupport::CanonicalWav;
 using testsupport::Chunk;
@@ -33,6 +32,9 @@ constexpr const char* kTooLargeMessage =
 constexpr const char* kNot8BitMessage =
     "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.";
 constexpr const char* kWriteProtected = "A fájl írásvédett, ezért nem írható felül";
+constexpr const char* kExactHint =
+    "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható (16, 24, 32 bit, "
+    "lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.";
 constexpr const char* kTruncationWarning =
     "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.";
 
@@ -52,39 +54,6 @@ conversion::TConvertSettings SaveSettings(int digiType, std::uint32_t skipFactor
   return testsupport::Settings(digiType, skipFactor, graphMode, gainStep, true);
 }
 
-class PelomirConvert : public ::testing::Test {
- protected:
-  void SetUp() override {
-    fs::create_directory(work_);
-    fs::create_directory(scratch_);
-  }
-
-  fs::path Put(const std::string& name, const Bytes& bytes) {
-    const fs::path path = work_ / name;
-    testsupport::WriteBytes(path, bytes);
-    return path;
-  }
-
-  static Bytes Read(const fs::path& path) { return testsupport::ReadBytes(path); }
-
-  // Every name in the work folder, hidden temporaries included.
-  std::set<std::string> Listing() const {
-    std::set<std::string> names;
-    for (const auto& entry : fs::directory_iterator(work_))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  ProcessResult Run(const std::vector<std::string>& args) {
-    return RunProcess(PELOMIR_CONVERT_PATH, args, scratch_);
-  }
-
-  std::string In(const std::string& name) const { return (work_ / name).string(); }
-
-  testsupport::ScratchDir root_{"convert"};
-  const fs::path work_ = root_.path() / "work";
-  const fs::path scratch_ = root_.path() / "scratch";
-};
 
 TEST_F(PelomirConvert, WritesTheSaveImageBesideTheInputWithDefaults) {
   // 16000 Hz: the default rate is 4000 Hz and the multiplier search gives skip 4.
@@ -147,9 +116,9 @@ TEST_F(PelomirConvert, WritesTheHandWorkedBytesForEachOption) {
        CanonicalWav(twoGroupsOfThree, 1, 24000),
        {"-m", "1", "-r", "4000", "-s", "3"},
        {0x05, 0x59}},
-      {"-r 2000 on a 22050 Hz file finds no multiplier and keeps skip 1",
+      {"-s 1 -r 2000 on a 22050 Hz file keeps skip 1 and says nothing",
        CanonicalWav({0x80, 0xFF}, 1, 22050),
-       {"-r", "2000"},
+       {"-r", "2000", "-s", "1"},
        {0x22, 0x7E}},
       {"-k 10 doubles the distance from 128, limited to 1..255",
        CanonicalWav({0xA0, 0xC0, 0x60, 0x00, 0x80}),
@@ -189,6 +158,50 @@ TEST_F(PelomirConvert, WritesTheHandWorkedBytesForEachOption) {
     EXPECT_EQ(result.standardError, "");
     EXPECT_EQ(Read(work_ / "s.bin"), row.bin);
     fs::remove(work_ / "s.bin");
+  }
+}
+
+TEST_F(PelomirConvert, WithoutAWholeSkipFactorTakesTheNearestAndWarns) {
+  struct Row {
+    const char* name;
+    std::uint32_t fileRateHz;
+    std::vector<std::string> options;
+    std::uint32_t skipFactor;
+    std::string warning;  // empty: none
+  };
+  const Row rows[] = {
+      {"22050 Hz at 8000 Hz: 7350 Hz", 22050, {"-r", "8000"}, 3,
+       "Figyelem: egyik egész kihagyás sem adja pontosan a 8000 Hz-et; a legközelebbi, 3, "
+       "7350,0 Hz-et ad, így a TVC 8,8%-kal gyorsabban játssza le. Pontos hangmagasság és "
+       "hossz: --exact"},
+      {"11025 Hz at 8000 Hz: 5512.5 Hz is nearer than 11025 Hz", 11025, {"-r", "8000"}, 2,
+       "Figyelem: egyik egész kihagyás sem adja pontosan a 8000 Hz-et; a legközelebbi, 2, "
+       "5512,5 Hz-et ad, így a TVC 45,1%-kal gyorsabban játssza le. Pontos hangmagasság és "
+       "hossz: --exact"},
+      {"44100 Hz at the default 4000 Hz: 4009.1 Hz", 44100, {}, 11,
+       "Figyelem: egyik egész kihagyás sem adja pontosan a 4000 Hz-et; a legközelebbi, 11, "
+       "4009,1 Hz-et ad, így a TVC 0,2%-kal lassabban játssza le. Pontos hangmagasság és "
+       "hossz: --exact"},
+      {"8000 Hz at 12000 Hz: the file is slower", 8000, {"-r", "12000"}, 1,
+       "Figyelem: egyik egész kihagyás sem adja pontosan a 12000 Hz-et; a legközelebbi, 1, "
+       "8000,0 Hz-et ad, így a TVC 50,0%-kal gyorsabban játssza le. Pontos hangmagasság és "
+       "hossz: --exact"},
+      {"20000 Hz at 2000 Hz: 10 is whole, beyond the search, and says nothing", 20000,
+       {"-r", "2000"}, 10, ""},
+  };
+  const Bytes samples = NoiseSamples(2000);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Put("s.wav", CanonicalWav(samples, 1, row.fileRateHz));
+    std::vector<std::string> args = row.options;
+    args.push_back(In("s.wav"));
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, row.warning.empty() ? "" : row.warning + "\n");
+    EXPECT_EQ(Read(work_ / "s.bin"),
+              conversion::Convert(samples, SaveSettings(1, row.skipFactor)).FDigiData);
   }
 }
 
@@ -370,7 +383,8 @@ TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, row.line);
-    EXPECT_EQ(result.standardError, "pelomir-convert: " + In("s.wav") + ": " + row.message + "\n");
+    EXPECT_EQ(result.standardError,
+              "pelomir-convert: " + In("s.wav") + ": " + row.message + "\n" + kExactHint + "\n");
     EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
     EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
   }
@@ -546,7 +560,8 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
     EXPECT_EQ(result.standardError, "");
     for (const char* option :
          {"Usage: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode", "-r,--rate",
-          "-s,--skip", "-k,--gain", "-o,--output", "--preview", "-q,--quiet", "--version"}) {
+          "-s,--skip", "-k,--gain", "-o,--output", "--preview", "-q,--quiet", "--version",
+          "-x,--exact", "--dither", "--no-normalize"}) {
       EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
   }

@@ -1,0 +1,219 @@
+// pelomir-convert --exact run as a process on sound files written here by libsndfile: what
+// it writes, what it prints and how it exits. Expected bytes come from the exact core API.
+#include <gtest/gtest.h>
+#include <sndfile.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "cli/convert_fixture.h"
+#include "exact/exact_conversion.h"
+#include "exact/exact_texts.h"
+#include "exact/sound_decoder.h"
+#include "support/sound_writer.h"
+#include "support/wav_builder.h"
+
+using testsupport::Bytes;
+
+namespace {
+
+constexpr const char* kTruncationWarning =
+    "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.";
+
+Bytes StereoWav16(int rateHz, double seconds) {
+  return testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, rateHz, 2,
+                                 testsupport::Tone(440, rateHz, seconds, 0.4, 2));
+}
+
+// What the exact core makes of file at the TVC rate with these settings, for the file.
+exact::TExactResult Expected(const Bytes& file, std::uint32_t tvcRateHz,
+                             const exact::TExactSettings& settings = {}, int digiType = 1,
+                             int graphMode = 2) {
+  const exact::TDecodedSound sound = exact::DecodeSoundBytes(file, {tvcRateHz, digiType});
+  return exact::ConvertExact(exact::Resample(sound, tvcRateHz), settings,
+                             {digiType, graphMode, true});
+}
+
+}  // namespace
+
+TEST_F(PelomirConvert, ExactConvertsA16BitStereoFileAndReportsItsQuality) {
+  const Bytes file = StereoWav16(44100, 1.0);
+  Put("speech.wav", file);
+
+  const testsupport::ProcessResult result = Run({"-x", "-r", "8000", In("speech.wav")});
+
+  const exact::TExactResult expected = Expected(file, 8000);
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, "");
+  EXPECT_EQ(result.standardOutput,
+            "Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz/16 bit; 2 csatorna; 1,00 s\n"
+            "Mentve: speech.bin\n"
+            "Mérete: 8000 byte\n" +
+                exact::texts::QualityLine(expected.Figures) + "\n");
+  EXPECT_EQ(Read(work_ / "speech.bin"), expected.Image.FDigiData);
+  EXPECT_EQ(Listing(), (std::set<std::string>{"speech.wav", "speech.bin"}));
+}
+
+TEST_F(PelomirConvert, ExactOptionsGiveTheCoreResult) {
+  struct Row {
+    const char* name;
+    int fileRateHz;
+    std::vector<std::string> options;
+    std::uint32_t tvcRateHz;
+    exact::TExactSettings settings;
+    int digiType;
+    int graphMode;
+  };
+  const Row rows[] = {
+      {"a 44100 Hz file plays at 4000 Hz by default", 44100, {}, 4000, {}, 1, 2},
+      {"a 12000 Hz file keeps its rate by default", 12000, {}, 12000, {}, 1, 2},
+      {"-r 2000 -t 0: two levels per byte", 48000, {"-r", "2000", "-t", "0"}, 2000, {}, 0, 2},
+      {"-m 0 leaves the low two bits clear", 22050, {"-r", "8000", "-m", "0"}, 8000, {}, 1, 0},
+      {"-k 10 doubles the normalised sound, clipping", 22050, {"-r", "8000", "-k", "10"}, 8000,
+       {10, true, false}, 1, 2},
+      {"--no-normalize keeps the file's level", 22050, {"-r", "8000", "--no-normalize"}, 8000,
+       {0, false, false}, 1, 2},
+      {"--dither adds TPDF dither", 22050, {"-r", "8000", "--dither"}, 8000, {0, true, true}, 1, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Bytes file = StereoWav16(row.fileRateHz, 0.5);
+    Put("s.wav", file);
+    std::vector<std::string> args = row.options;
+    args.insert(args.begin(), "--exact");
+    args.push_back(In("s.wav"));
+
+    const testsupport::ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(Read(work_ / "s.bin"),
+              Expected(file, row.tvcRateHz, row.settings, row.digiType, row.graphMode).Image.FDigiData);
+  }
+}
+
+TEST_F(PelomirConvert, ExactPreviewIsTheWavOfThePreviewSamplesAtTheTvcRate) {
+  const Bytes file = StereoWav16(48000, 0.3);
+  Put("s.wav", file);
+
+  const testsupport::ProcessResult result = Run({"-x", "-r", "12000", "--preview", In("p.wav"), In("s.wav")});
+
+  ASSERT_EQ(result.exitCode, 0);
+  const exact::TDecodedSound preview = exact::DecodeSoundBytes(Read(work_ / "p.wav"));
+  EXPECT_EQ(preview.RateHz, 12000u);
+  EXPECT_EQ(preview.Bits, 8);
+  const Bytes samples = Expected(file, 12000).Image.FPreviewData;
+  ASSERT_EQ(preview.Samples.size(), samples.size());
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    ASSERT_FLOAT_EQ(preview.Samples[i], (float(samples[i]) - 128) / 128) << i;
+  }
+}
+
+TEST_F(PelomirConvert, ExactCutsALongFileAndSaysSo) {
+  Put("long.wav", StereoWav16(44100, 20.0));  // 8000 Hz holds 8.2 s
+
+  const testsupport::ProcessResult loud = Run({"-x", "-r", "8000", In("long.wav")});
+  const testsupport::ProcessResult quiet = Run({"-x", "-q", "-r", "8000", In("long.wav")});
+
+  EXPECT_EQ(loud.exitCode, 0);
+  EXPECT_NE(loud.standardOutput.find("; 20,00 s\nMentve: long.bin\nMérete: 65535 byte\nMinőség: "),
+            std::string::npos);
+  EXPECT_NE(loud.standardOutput.find(std::string("\n") + kTruncationWarning + "\n"), std::string::npos);
+  EXPECT_EQ(quiet.exitCode, 0);
+  EXPECT_EQ(quiet.standardOutput, "");
+  EXPECT_EQ(quiet.standardError, std::string(kTruncationWarning) + "\n");
+  EXPECT_EQ(Read(work_ / "long.bin").size(), 65535u);
+}
+
+TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
+  const Bytes wav = StereoWav16(8000, 0.1);
+  Bytes unknownCodec;
+  {
+    const Bytes fmt = testsupport::FmtBody(1, 8000, 16, 0x7777);
+    testsupport::PutId(unknownCodec, "RIFF");
+    testsupport::PutU32(unknownCodec, 4 + 8 + 16 + 8 + 4);
+    testsupport::PutId(unknownCodec, "WAVE");
+    testsupport::PutId(unknownCodec, "fmt ");
+    testsupport::PutU32(unknownCodec, 16);
+    unknownCodec.insert(unknownCodec.end(), fmt.begin(), fmt.end());
+    testsupport::PutId(unknownCodec, "data");
+    testsupport::PutU32(unknownCodec, 4);
+    for (int i = 0; i < 4; ++i) unknownCodec.push_back(0x11);
+  }
+  const std::string unreadable = exact::texts::UnreadableSound("");
+  struct Row {
+    const char* name;
+    Bytes bytes;
+  };
+  const Row rows[] = {
+      {"0 bytes", {}},
+      {"not a sound file", Bytes(300, 'x')},
+      {"cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 10)},
+      {"cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 28)},
+      {"cut before the first frame", Bytes(wav.begin(), wav.begin() + 44)},
+      {"an unknown codec", unknownCodec},
+  };
+  const Bytes earlierBin(10, 0xAA);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Put("s.wav", row.bytes);
+    Put("s.bin", earlierBin);
+
+    const testsupport::ProcessResult result = Run({"-x", "--preview", In("p.wav"), In("s.wav")});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardOutput, "");
+    const std::string prefix = "pelomir-convert: " + In("s.wav") + ": ";
+    const bool refused = result.standardError.rfind(prefix + unreadable, 0) == 0 ||
+                         result.standardError == prefix + exact::texts::NoFrames + "\n";
+    EXPECT_TRUE(refused) << result.standardError;
+    EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
+    EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
+  }
+}
+
+TEST_F(PelomirConvert, ExactRefusesADirectoryAndAFifoWithoutBlocking) {
+  std::filesystem::create_directory(work_ / "d.wav");
+  ASSERT_EQ(::mkfifo((work_ / "f.wav").c_str(), 0600), 0);
+  struct Row {
+    const char* name;
+    std::string input;
+    std::string message;
+  };
+  const Row rows[] = {
+      {"a directory", In("d.wav"), std::strerror(EISDIR)},
+      {"a FIFO", In("f.wav"), exact::texts::NotRegularFile},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const testsupport::ProcessResult result = Run({"-x", "-o", In("out.bin"), row.input});
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "pelomir-convert: " + row.input + ": " + row.message + "\n");
+    EXPECT_EQ(Listing(), (std::set<std::string>{"d.wav", "f.wav"}));
+  }
+}
+
+TEST_F(PelomirConvert, ExactOptionsAreUsageErrorsWhereTheyDoNotApply) {
+  Put("s.wav", StereoWav16(8000, 0.1));
+  const std::set<std::string> before = Listing();
+  const std::vector<std::vector<std::string>> rows = {
+      {"-x", "-s", "2", In("s.wav")},
+      {"--skip", "1", "--exact", In("s.wav")},
+      {"--dither", In("s.wav")},
+      {"--no-normalize", In("s.wav")},
+  };
+  for (const auto& args : rows) {
+    SCOPED_TRACE(args[0] + " " + args[1]);
+    const testsupport::ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_NE(result.standardError, "");
+    EXPECT_EQ(Listing(), before);
+  }
+}
