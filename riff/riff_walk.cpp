@@ -1,5 +1,6 @@
 #include "riff/riff_walk.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -26,6 +27,32 @@ WaveFormat ParseFormat(const std::vector<std::uint8_t>& body) {
   return f;
 }
 
+// Chunk headers read through a window of the source: a file of many tiny chunks then
+// costs one read per window, not one per chunk.
+class HeaderWindow {
+ public:
+  explicit HeaderWindow(ByteSource& source) : source_(source) {}
+
+  // The 8 bytes at offsetBytes; bytes past the end of the source read as zero.
+  std::array<std::uint8_t, kChunkHeaderSize> HeaderAt(std::uint64_t offsetBytes) {
+    if (offsetBytes < startBytes_ || offsetBytes + kChunkHeaderSize > startBytes_ + filledBytes_) {
+      startBytes_ = offsetBytes;
+      filledBytes_ = source_.ReadAt(offsetBytes, window_);
+    }
+    std::array<std::uint8_t, kChunkHeaderSize> header{};
+    const std::uint64_t skip = offsetBytes - startBytes_;
+    const std::size_t count = std::min<std::uint64_t>(kChunkHeaderSize, filledBytes_ - skip);
+    std::memcpy(header.data(), window_.data() + skip, count);
+    return header;
+  }
+
+ private:
+  ByteSource& source_;
+  std::array<std::uint8_t, 4096> window_{};
+  std::uint64_t startBytes_ = 0;
+  std::size_t filledBytes_ = 0;
+};
+
 }  // namespace
 
 ChunkWalk WalkChunks(ByteSource& source) {
@@ -45,9 +72,9 @@ ChunkWalk WalkChunks(ByteSource& source) {
   // Every chunk advances by at least its 8-byte header, so the loop is bounded by
   // the file size / 8.
   std::uint64_t pos = kRiffHeaderSize;
+  HeaderWindow headers(source);
   while (pos < fileSize) {
-    std::array<std::uint8_t, kChunkHeaderSize> chunk{};  // missing bytes stay zero
-    source.ReadAt(pos, chunk);
+    const std::array<std::uint8_t, kChunkHeaderSize> chunk = headers.HeaderAt(pos);
     if (U32(chunk.data()) == 0) break;
     const std::uint32_t bodySize = U32(chunk.data() + 4);
     const std::uint64_t bodyStart = pos + kChunkHeaderSize;
