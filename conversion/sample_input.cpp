@@ -3,13 +3,12 @@
 #include "conversion/sample_input.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <new>
 #include <system_error>
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
+#include "riff/regular_file.h"
 #include "riff/riff_walk.h"
 
 namespace conversion {
@@ -29,49 +28,27 @@ std::vector<std::uint8_t> MixDownToMono(std::span<const std::uint8_t> data, std:
   return mono;
 }
 
-struct FileCloser {
-  void operator()(std::FILE* f) const { std::fclose(f); }
-};
+// The format and the data size that a walk found; the samples are taken separately.
+TSampleInput DescribedBy(const riff::ChunkWalk& walk) {
+  TSampleInput input;
+  if (!walk.ok()) return input;
+  // The walk leaves the format zeroed unless the fmt block is usable.
+  input.SamplesPerSec = walk.format.samplesPerSec;
+  input.BitsPerSample = walk.format.bitsPerSample;
+  input.Channels = walk.format.channels;
+  if (walk.hasData) input.FDataBytes = walk.dataAvailable;
+  return input;
+}
 
-// The whole file, read in pieces until its end: no size is asked for, so no length can
-// be negative or wrapped, and a file that changes size while it is read is still safe.
-// Only a regular file is opened: a FIFO would block the open, and a device such as
-// /dev/zero never ends. Those have no size, so they read as no bytes at all.
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path) {
-  std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
-  // A failing status (missing file, bad folder) falls through, so the open reports it.
-  if (!statusError && std::filesystem::exists(status) &&
-      !std::filesystem::is_regular_file(status) && !std::filesystem::is_directory(status)) {
-    return {};
+// data: the bytes of the data chunk that are there.
+void TakeSamples(TSampleInput& input, std::span<const std::uint8_t> data) {
+  input.FDataBytes = static_cast<std::uint32_t>(data.size());
+  if (input.BitsPerSample == 8 && input.Channels > 1) {
+    input.FSamples = MixDownToMono(data, input.Channels);
+  } else {
+    // Mono 8-bit, or data that the check refuses anyway: kept as it is.
+    input.FSamples.assign(data.begin(), data.end());
   }
-
-  errno = 0;
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file) ThrowIoError(errno);
-
-  std::vector<std::uint8_t> bytes;
-  constexpr std::size_t pieceBytes = 64 * 1024;
-  try {
-    for (;;) {
-      const std::size_t sizeBefore = bytes.size();
-      bytes.resize(sizeBefore + pieceBytes);
-      errno = 0;
-      const std::size_t got = std::fread(bytes.data() + sizeBefore, 1, pieceBytes, file.get());
-      bytes.resize(sizeBefore + got);
-      if (got < pieceBytes) {
-        // A directory opens fine on POSIX and fails here with EISDIR.
-        if (std::ferror(file.get())) ThrowIoError(errno);
-        break;
-      }
-    }
-  } catch (const std::bad_alloc&) {
-    ThrowIoError(ENOMEM);
-  }
-  // Read-only use: a failing close loses nothing, but it is still a failed read.
-  errno = 0;
-  if (std::fclose(file.release()) != 0) ThrowIoError(errno);
-  return bytes;
 }
 
 }  // namespace
@@ -88,45 +65,50 @@ std::string FileNameOf(const std::string& path) {
 }
 
 TSampleInput SamplesFromFileBytes(std::span<const std::uint8_t> fileBytes) {
-  TSampleInput input;
   const riff::ChunkWalk walk = riff::WalkChunks(fileBytes);
-  if (!walk.ok()) return input;
-
-  // The walk leaves the format zeroed unless the fmt block is usable.
-  input.SamplesPerSec = walk.format.samplesPerSec;
-  input.BitsPerSample = walk.format.bitsPerSample;
-  input.Channels = walk.format.channels;
-  if (!walk.hasData || walk.dataAvailable == 0) return input;
-
-  // dataAvailable > 0 means dataStart lies inside the file and the body fits in it.
-  const std::span<const std::uint8_t> data = fileBytes.subspan(walk.dataStart, walk.dataAvailable);
-  input.FDataBytes = walk.dataAvailable;
-  if (input.BitsPerSample == 8 && input.Channels > 1) {
-    input.FSamples = MixDownToMono(data, input.Channels);
-  } else {
-    // Mono 8-bit, or data that the check refuses anyway: kept as it is.
-    input.FSamples.assign(data.begin(), data.end());
-  }
+  TSampleInput input = DescribedBy(walk);
+  // FDataBytes > 0 means dataStart lies inside the file and the body fits in it.
+  if (input.FDataBytes > 0) TakeSamples(input, fileBytes.subspan(walk.dataStart, input.FDataBytes));
   return input;
 }
 
 TSampleInput ReadSamples(const std::filesystem::path& path) {
-  const std::vector<std::uint8_t> fileBytes = ReadWholeFile(path);
-  try {
-    return SamplesFromFileBytes(fileBytes);
-  } catch (const std::bad_alloc&) {
-    ThrowIoError(ENOMEM);
+  riff::RegularFile file = riff::RegularFile::Open(path.string());
+  // A FIFO, device or socket has no size, and reading it could block or never end.
+  if (file.refusal() == riff::RegularFile::Refusal::NotRegular) return {};
+  if (!file.IsOpen()) ThrowIoError(file.errorNumber());
+
+  // The walk reads only chunk headers and the fmt body, so a huge file costs no more
+  // than a small one until its samples are read, and they are read only when the check
+  // can accept them.
+  const riff::ChunkWalk walk = riff::WalkChunks(file);
+  TSampleInput input = DescribedBy(walk);
+  if (input.FDataBytes > 0 && VerdictFor(input.FDataBytes, input.BitsPerSample) == svAccepted) {
+    try {
+      std::vector<std::uint8_t> data(input.FDataBytes);
+      // A file cut short since the walk gives fewer bytes, and fewer samples.
+      data.resize(file.ReadAt(walk.dataStart, data));
+      TakeSamples(input, data);
+    } catch (const std::bad_alloc&) {
+      ThrowIoError(ENOMEM);
+    }
   }
+  if (file.readErrorNumber() != 0) ThrowIoError(file.readErrorNumber());
+  // Read-only use: a failing close loses nothing, but it is still a failed read.
+  if (const int closeError = file.Close(); closeError != 0) ThrowIoError(closeError);
+  return input;
+}
+
+TSampleVerdict VerdictFor(std::uint32_t dataBytes, std::uint16_t BitsPerSample) {
+  if (dataBytes > MaxSampleSize) return svTooLarge;  // first: a large 16-bit file is only "too large"
+  if (BitsPerSample != 8) return svNot8Bit;
+  return svAccepted;
 }
 
 TSampleCheck CheckSamples(std::uint32_t dataBytes, std::uint32_t SamplesPerSec,
                           std::uint16_t BitsPerSample) {
   TSampleCheck check;
-  if (dataBytes > MaxSampleSize) {
-    check.verdict = svTooLarge;  // tested first: a large 16-bit file is only "too large"
-  } else if (BitsPerSample != 8) {
-    check.verdict = svNot8Bit;
-  }
+  check.verdict = VerdictFor(dataBytes, BitsPerSample);
   check.line = std::string(texts::SizePrefix) + std::to_string(dataBytes) + texts::ByteSemicolon +
                std::to_string(SamplesPerSec) + texts::HzSlash + std::to_string(BitsPerSample) +
                texts::Bit;

@@ -1,5 +1,5 @@
 // Reading the samples of an opened WAV file, and the acceptance check.
-// Parsing works on bytes in memory; only ReadSamples touches the file system.
+// Only ReadSamples touches the file system.
 #pragma once
 
 #include <cstdint>
@@ -35,10 +35,13 @@ std::string FileNameOf(const std::string& path);
 // RIFF/WAVE, or without a data chunk gives no samples. Never throws.
 TSampleInput SamplesFromFileBytes(std::span<const std::uint8_t> fileBytes);
 
-// Reads the file at path and returns its samples. Throws IoError (with the system's
-// text) when the file cannot be opened, sized or read; the caller's previous samples
-// are untouched because the result is a new value. A FIFO, device or socket is never
-// opened (it could block or never end) and reads as no samples.
+// Reads the file at path and returns its samples. The data size comes from the chunk
+// walk over the open file, and the samples are read only when the check can accept them
+// (VerdictFor): an over-large or not 8-bit file gives its format and FDataBytes but no
+// samples, at the cost of reading its chunk headers. Throws IoError (with the system's
+// text) when the file cannot be opened or read; the caller's previous samples are
+// untouched because the result is a new value. A FIFO, device or socket reads as no
+// samples: it is refused, never read (it could block or never end).
 TSampleInput ReadSamples(const std::filesystem::path& path);
 
 struct TSampleCheck {
@@ -46,7 +49,10 @@ struct TSampleCheck {
   std::string line;  // "Mérete: <dataBytes> byte; <rate> Hz/<bits> bit[ suffix]"
 };
 
-// The acceptance check: too large is tested before the bit depth.
+// The verdict of the acceptance check: too large is tested before the bit depth.
+TSampleVerdict VerdictFor(std::uint32_t dataBytes, std::uint16_t BitsPerSample);
+
+// The acceptance check: the verdict and the information line.
 TSampleCheck CheckSamples(std::uint32_t dataBytes, std::uint32_t SamplesPerSec,
                           std::uint16_t BitsPerSample);
 

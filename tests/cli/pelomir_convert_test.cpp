@@ -54,6 +54,28 @@ conversion::TConvertSettings SaveSettings(int digiType, std::uint32_t skipFactor
   return testsupport::Settings(digiType, skipFactor, graphMode, gainStep, true);
 }
 
+// A sparse 2 GiB file whose data chunk fills it is refused by its header alone: with far
+// less address space than the file it still gets the designed line and refusal.
+TEST_F(PelomirConvert, RefusesAnOverLargeFileWithoutReadingIt) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#else
+  Bytes head = Riff({Chunk("fmt ", FmtBody(1, 8000, 8))});
+  testsupport::PutId(head, "data");
+  testsupport::PutU32(head, 0xFFFFFFFF);
+  const fs::path input = Put("huge.wav", head);
+  fs::resize_file(input, std::uint64_t(2) << 30);
+
+  const ProcessResult result = testsupport::RunProcess(
+      "/usr/bin/prlimit", {"--as=268435456", "--", PELOMIR_CONVERT_PATH, input.string()},
+      scratch_);
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput, "Mérete: 2147483604 byte; 8000 Hz/8 bit - Túl nagy fájl!\n");
+  EXPECT_EQ(result.standardError, "pelomir-convert: " + input.string() + ": " + kTooLargeMessage + "\n" + kExactHint + "\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"huge.wav"}));
+#endif
+}
 
 TEST_F(PelomirConvert, WritesTheSaveImageBesideTheInputWithDefaults) {
   // 16000 Hz: the default rate is 4000 Hz and the multiplier search gives skip 4.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <system_error>
 #include <thread>
 
@@ -234,13 +235,50 @@ TEST(ReadSamples, ReadsAFileLikeTheBytesInMemory) {
   EXPECT_EQ(fromDisk.Channels, 2);
 }
 
-TEST(ReadSamples, ReadsFilesLargerThanOnePiece) {
+TEST(ReadSamples, ReadsTheLargestAcceptedDataWhole) {
   ScratchDir dir;
-  Bytes data(300000);
+  Bytes data(conversion::MaxSampleSize);
   for (std::size_t i = 0; i < data.size(); ++i) data[i] = std::uint8_t(i * 7);
   WriteBytes(dir.path() / "big.wav", CanonicalWav(data));
   const TSampleInput input = conversion::ReadSamples(dir.path() / "big.wav");
   EXPECT_EQ(input.FSamples, data);
+  EXPECT_EQ(input.FDataBytes, data.size());
+}
+
+// The data size comes from the walk over the open file, so a file the check refuses is
+// refused without its samples being read: a sparse 2 GiB file costs what a small one does.
+TEST(ReadSamples, ReadsNoSamplesOfAFileTheCheckRefuses) {
+  ScratchDir dir;
+  constexpr std::uint64_t kSparseBytes = std::uint64_t(2) << 30;
+  struct Row {
+    const char* name;
+    Bytes head;                   // the file's first bytes
+    std::uint64_t sizeBytes;      // the file's size; past head it reads as zeros
+    const char* line;
+  };
+  auto header = [](std::uint32_t declaredBytes, std::uint16_t bits) {
+    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 8000, bits))});
+    PutId(file, "data");
+    PutU32(file, declaredBytes);
+    return file;
+  };
+  const Row rows[] = {
+      {"sparse 2 GiB, data size declared as 0xFFFFFFFF", header(0xFFFFFFFF, 8), kSparseBytes,
+       "Mérete: 2147483604 byte; 8000 Hz/8 bit - Túl nagy fájl!"},
+      {"one byte over the limit", header(262145, 8), 44 + 262145,
+       "Mérete: 262145 byte; 8000 Hz/8 bit - Túl nagy fájl!"},
+      {"16 bit", header(1000, 16), 44 + 1000, "Mérete: 1000 byte; 8000 Hz/16 bit - Nem 8 bites hangminta!"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::filesystem::path path = dir.path() / "refused.wav";
+    WriteBytes(path, row.head);
+    std::filesystem::resize_file(path, row.sizeBytes);
+    const TSampleInput input = conversion::ReadSamples(path);
+    EXPECT_EQ(input.FDataBytes, row.sizeBytes - 44);
+    EXPECT_EQ(input.FSamples.capacity(), 0u);
+    EXPECT_EQ(CheckSamples(input.FDataBytes, input.SamplesPerSec, input.BitsPerSample).line, row.line);
+  }
 }
 
 TEST(ReadSamples, ReadsShortAndEmptyFilesAsNoSamples) {
@@ -280,11 +318,14 @@ TEST(ReadSamples, RaisesTheSystemTextWhenTheFileCannotBeRead) {
   }
 }
 
-TEST(ReadSamples, ReadsAFifoAsNoSamplesWithoutOpeningIt) {
+TEST(ReadSamples, ReadsAFifoAsNoSamplesWithoutWaitingForAWriter) {
   ScratchDir dir;
   const std::filesystem::path fifo = dir.path() / "pipe.wav";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << SystemText(errno);
   // A writer that offers a whole WAV file as soon as anyone opens the FIFO for reading.
+  // The read may open the FIFO (without waiting) and close it again before the writer
+  // writes: the write then fails instead of ending the test with SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
   const Bytes wav = CanonicalWav({1, 2, 3});
   std::thread writer([&] {
     const int fd = ::open(fifo.c_str(), O_WRONLY);
