@@ -1,55 +1,23 @@
-// The wave's file stream on stdio. Other programs may still write the file while it is
-// open: Linux has no share-deny-write, and an advisory lock would not stop them.
+// The wave's file stream. Other programs may still write the file while it is open: Linux
+// has no share-deny-write, and an advisory lock would not stop them.
 #include "GE_Wave/ge_file_stream.h"
 
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
-namespace {
+TGEFileStream::TGEFileStream(const std::string& path)
+    : TGEFileStream(path, riff::RegularFile::Open(path)) {}
 
-[[noreturn]] void ThrowOpenError(const std::string& path, const std::string& reason) {
+TGEFileStream::TGEFileStream(const std::string& path, riff::RegularFile file) : file_(std::move(file)) {
+  if (file_.IsOpen()) return;
+  // A FIFO or device that opened gives no reason of its own.
+  const std::string reason =
+      file_.errorNumber() != 0 ? std::strerror(file_.errorNumber()) : "Not a regular file";
   throw EGEFileError("Cannot open file \"" + path + "\". " + reason);
 }
 
-}  // namespace
-
-TGEFileStream::TGEFileStream(const std::string& path) {
-  // Non-blocking, so that a FIFO cannot hang the GUI thread before it is refused.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) ThrowOpenError(path, std::strerror(errno));
-  struct stat info {};
-  std::string refusal;
-  if (::fstat(fd, &info) != 0) refusal = std::strerror(errno);
-  else if (S_ISDIR(info.st_mode)) refusal = std::strerror(EISDIR);
-  else if (!S_ISREG(info.st_mode)) refusal = "Not a regular file";
-  if (refusal.empty()) {
-    file_ = ::fdopen(fd, "rb");
-    if (!file_) refusal = std::strerror(errno);
-  }
-  if (!refusal.empty()) {
-    ::close(fd);
-    ThrowOpenError(path, refusal);
-  }
-  sizeInBytes_ = static_cast<std::uint64_t>(info.st_size);
-}
-
-TGEFileStream::~TGEFileStream() {
-  if (file_) std::fclose(file_);
-}
-
-std::size_t TGEFileStream::ReadAt(std::uint64_t offsetBytes, std::span<std::uint8_t> out) {
-  if (out.empty() || offsetBytes >= sizeInBytes_) return 0;
-  if (fseeko(file_, static_cast<off_t>(offsetBytes), SEEK_SET) != 0) return 0;
-  const std::size_t got = std::fread(out.data(), 1, out.size(), file_);
-  std::clearerr(file_);
-  return got;
-}
-
 std::size_t TGEFileStream::Read(std::uint8_t* out, std::size_t byteCount) {
-  const std::size_t got = ReadAt(positionBytes_, {out, byteCount});
+  const std::size_t got = file_.ReadAt(positionBytes_, {out, byteCount});
   positionBytes_ += got;
   return got;
 }

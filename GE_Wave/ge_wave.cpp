@@ -89,7 +89,9 @@ bool TGEWave::ReadChunks() {
   }
   if (walk.hasData) {
     FDataStart = walk.dataStart;
-    FDataSize = walk.dataSize;
+    // What the file really holds: a declared size past its end would choose the load mode
+    // and the refills by bytes that do not exist.
+    FDataSize = walk.dataAvailable;
   }
   return true;
 }
@@ -183,6 +185,10 @@ bool TGEWave::LoadData(const std::uint8_t* Data, std::uint32_t Size) {
   if (second) std::memcpy(region2, Data + first, second);
 
   UnlockBuffer(locked);
+  // The buffer now holds all the wave plays: no refill pass may read the file over it,
+  // and a ring that is not looped plays once.
+  FFullyLoaded = true;
+  FPlayFlags = FLoop ? DSBPLAY_LOOPING : 0;
   return true;
 }
 

@@ -34,8 +34,9 @@ class TGEWave {
 
   // FErrorText := Msg + CR + " (Result: " + FLastResult + ")"; FOK := false.
   void AddError(const std::string& Msg);
-  // Whole buffer := 128, then the first min(Size, buffer bytes) bytes := Data. Ready waves
-  // only (false without a buffer).
+  // Whole buffer := 128, then the first min(Size, buffer bytes) bytes := Data, which is
+  // then all the wave plays: it is never refilled from the file, and it plays once unless
+  // the wave loops. Ready waves only (false without a buffer).
   bool LoadData(const std::uint8_t* Data, std::uint32_t Size);
   // Hundredths of a decibel, clamped to -10000..0. Nothing happens without a buffer.
   void SetVolume(std::int32_t Volume);
@@ -70,7 +71,7 @@ class TGEWave {
   std::uint32_t FPlayFlags = 0;          // DSBPLAY_LOOPING or 0
   std::unique_ptr<TGEFileStream> FStream;  // the open WAV file; null for a wave from memory
   std::uint32_t FDataStart = 0;          // file offset of the first sample byte
-  std::uint32_t FDataSize = 0;           // sample bytes, as the data chunk declares
+  std::uint32_t FDataSize = 0;           // sample bytes the file holds (declared size clamped)
   std::uint32_t FDataRead = 0;           // sample bytes written into the buffer so far
   dsound::DSBUFFERDESC FBufferDesc{};    // how the buffer was requested
   dsound::ComPtr<dsound::IDirectSoundBuffer> FBuffer;  // null until created
@@ -80,7 +81,7 @@ class TGEWave {
   std::uint32_t FBytesPlayed = 0;        // data position of the play cursor
   bool FBusy = false;                    // a pass (Update) is running
   bool FThreadBusy = false;              // the refill thread's pass is running
-  bool FFullyLoaded = false;             // the buffer holds the whole data
+  bool FFullyLoaded = false;             // the buffer holds all it plays: no more refills
   std::string FFilePath;
   bool FLoop = false;
   bool FPlaying = false;

@@ -34,6 +34,17 @@ class GEWavePlayback : public SoundTest {
   static void Append(std::vector<std::int16_t>& to, const std::vector<std::int16_t>& more) {
     to.insert(to.end(), more.begin(), more.end());
   }
+  // A streaming ring of 4000 bytes over 8000 data bytes at 2000 bytes a second, whose file
+  // is then cut to hold only `held` of them (another program may write a file while it is
+  // open): the refills find fewer bytes than the data size the wave took from the file.
+  std::unique_ptr<TGEWave> LoadThenCut(const Bytes& held, bool loop, std::uint16_t bits = 8) {
+    Bytes data = held;
+    data.resize(8000, 0x55);
+    const std::string path = WriteWav("short.wav", data, 1, bits == 8 ? 2000 : 1000, bits);
+    auto wave = Load(path, loop, false);
+    std::filesystem::resize_file(path, 44 + held.size());
+    return wave;
+  }
 };
 
 TEST_F(GEWavePlayback, StreamingWaveWithoutLoopPlaysEveryByteOnceThenEnds) {
@@ -82,19 +93,9 @@ TEST_F(GEWavePlayback, LoopingStreamingWaveStartsItsDataOver) {
   EXPECT_TRUE(wave->FOK);
 }
 
-// A data chunk that declares 8000 bytes while the file holds only `held` of them, at
-// 2000 bytes a second: a streaming ring of 4000 bytes over a shorter data.
-Bytes CutOffDataFile(const Bytes& held, std::uint16_t bits = 8) {
-  Bytes file = Riff({Chunk("fmt ", FmtBody(1, bits == 8 ? 2000 : 1000, bits))});
-  testsupport::PutId(file, "data");
-  testsupport::PutU32(file, 8000);
-  file.insert(file.end(), held.begin(), held.end());
-  return file;
-}
-
 TEST_F(GEWavePlayback, LoopingShortDataIsRepeatedWithinOneRegion) {
   const Bytes data = PatternBytes(1000);
-  auto wave = Load(WriteFile("short.wav", CutOffDataFile(data)), true, false);
+  auto wave = LoadThenCut(data, true);
   ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, 4000u);
   ASSERT_TRUE(wave->Prepare());
   Bytes expected;
@@ -108,7 +109,7 @@ TEST_F(GEWavePlayback, WithoutLoopTheRestOfTheRegionIsSilence) {
   const Bytes data = PatternBytes(1000);
   for (std::uint16_t bits : {8, 16}) {
     SCOPED_TRACE(bits);
-    auto wave = Load(WriteFile("short.wav", CutOffDataFile(data, bits)), false, false);
+    auto wave = LoadThenCut(data, false, bits);
     ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, 4000u);
     ASSERT_TRUE(wave->Prepare());
     Bytes expected = data;
@@ -122,7 +123,7 @@ TEST_F(GEWavePlayback, WithoutLoopTheRestOfTheRegionIsSilence) {
 // Its data can never be started over: every pass fails (within bounds) instead of
 // spinning, and the ring holds silence rather than whatever it held before.
 TEST_F(GEWavePlayback, LoopingWaveWithNoBytesAtItsDataStartFailsItsPassesInsteadOfWaiting) {
-  auto wave = Load(WriteFile("empty.wav", CutOffDataFile({})), true, false);
+  auto wave = LoadThenCut({}, true);
   ASSERT_TRUE(wave->FReady);
   const std::uint64_t sleptBefore = scheduler_.GuiSleptMs();
   EXPECT_FALSE(wave->Update());
@@ -250,6 +251,53 @@ TEST_F(GEWavePlayback, FullyLoadedOneShotReplaysFromItsStartAfterSetPositionZero
   EXPECT_EQ(Mix(1500), expected);  // still sounding
   EXPECT_EQ(wave->FThread, nullptr);
   EXPECT_TRUE(wave->FOK);
+}
+
+// LoadData's bytes are all the wave plays: once, from the start, then silence. Neither a
+// data chunk that declares more than the file holds nor a streaming ring lets a refill
+// read the file over them.
+TEST_F(GEWavePlayback, LoadedBytesAreNeverRefilledFromTheFile) {
+  const Bytes held(8000, 0x81);
+  auto declaring = [&](std::uint32_t declaredBytes) {
+    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 44100, 8))});
+    testsupport::PutId(file, "data");
+    testsupport::PutU32(file, declaredBytes);
+    file.insert(file.end(), held.begin(), held.end());
+    return file;
+  };
+  struct Row {
+    const char* name;
+    Bytes file;
+    bool loadWhole;
+    std::uint32_t bufferBytes;
+  };
+  const Row rows[] = {
+      {"data chunk declaring 0xFFFFFFFF bytes", declaring(0xFFFFFFFF), true, 8000},
+      {"data chunk declaring 0x40001 bytes", declaring(0x40001), true, 8000},
+      {"streaming ring of a 5 s file", testsupport::CanonicalWav(PatternBytes(5 * 44100), 1, 44100, 8),
+       false, 2 * 44100},
+  };
+  const Bytes preview = PatternBytes(1000, 3);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto wave = Load(WriteFile("loaded.wav", row.file), false, row.loadWhole);
+    ASSERT_TRUE(wave->Prepare());
+    ASSERT_EQ(wave->FBufferDesc.dwBufferBytes, row.bufferBytes);
+    ASSERT_TRUE(wave->LoadData(preview.data(), std::uint32_t(preview.size())));
+    wave->SetPosition(0);
+    wave->Play();
+    ASSERT_TRUE(wave->FPlaying);
+
+    std::vector<std::int16_t> heard;
+    int passes = 0;
+    for (int tick = 0; tick < 40; ++tick) Append(heard, PlayTick(&passes));
+    std::vector<std::int16_t> expected = Levels(preview);
+    expected.resize(heard.size(), 0);
+    EXPECT_EQ(heard, expected);
+    EXPECT_EQ(passes, 0);
+    EXPECT_EQ(wave->FThread, nullptr);
+    EXPECT_TRUE(wave->FOK);
+  }
 }
 
 TEST_F(GEWavePlayback, UpdateOfAFullyReadStoppedWaveEndsIt) {

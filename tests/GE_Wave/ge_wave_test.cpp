@@ -59,8 +59,8 @@ TEST_F(GEWave, ChunkReaderFindsFormatAndDataWhereverTheyAre) {
        11025, 8, 48, 100, 20},
       {"fmt of 14 bytes has no bit depth", Riff({Chunk("fmt ", Bytes(fmt16.begin(), fmt16.begin() + 14)),
                                                  Chunk("data", data)}), 22050, 0, 42, 100, 0},
-      {"data past the end keeps its size", Riff({Chunk("fmt ", fmt16), Chunk("data", data, 5000)}),
-       22050, 8, 44, 5000, 18},
+      {"data past the end is cut to the bytes there", Riff({Chunk("fmt ", fmt16), Chunk("data", data, 5000)}),
+       22050, 8, 44, 100, 18},
       {"three trailing bytes", trailingBytes, 22050, 8, 44, 100, 18},
   };
   for (const Row& row : rows) {
@@ -123,6 +123,26 @@ TEST_F(GEWave, BufferSizeAndModeFollowTheDataSize) {
     ASSERT_TRUE(wave->Prepare());
     EXPECT_EQ(wave->FFullyLoaded, row.fullyLoadedAfterPrepare);
     EXPECT_EQ(wave->FDataRead, row.bufferBytes);
+  }
+}
+
+// The load mode follows the bytes the file holds, not the size the data chunk declares.
+TEST_F(GEWave, DataChunkDeclaringMoreThanTheFileHoldsIsSizedByWhatIsThere) {
+  for (const std::uint32_t declaredBytes : {0xFFFFFFFFu, 0x40001u}) {
+    SCOPED_TRACE(declaredBytes);
+    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 8000, 8))});
+    testsupport::PutId(file, "data");
+    testsupport::PutU32(file, declaredBytes);
+    const Bytes held = PatternBytes(8000);
+    file.insert(file.end(), held.begin(), held.end());
+    auto wave = Load(WriteFile("declared.wav", file), false, true);
+    ASSERT_TRUE(wave->FReady);
+    EXPECT_EQ(wave->FDataSize, 8000u);
+    EXPECT_EQ(wave->FBufferDesc.dwBufferBytes, 8000u);
+    EXPECT_EQ(wave->FPlayFlags, 0u);
+    ASSERT_TRUE(wave->Prepare());
+    EXPECT_TRUE(wave->FFullyLoaded);
+    EXPECT_EQ(BufferBytes(*wave), held);
   }
 }
 

@@ -65,6 +65,7 @@ class MainFormActionsTest : public QObject {
   void readsTheSkipFactorBeingTyped();
   void playsThePreviewAtTheRateStepsRate_data();
   void playsThePreviewAtTheRateStepsRate();
+  void playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore();
   void restartsTheOriginalFromItsStart();
   void showsTheGraphicsModesOnlyForOneLevelPerByte_data();
   void showsTheGraphicsModesOnlyForOneLevelPerByte();
@@ -178,6 +179,35 @@ void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
   const double expectedFrames = double(previewSamples) * 44100.0 / rateHz;
   QVERIFY2(std::abs(double(end - left.begin()) - expectedFrames) <= 1.0,
            qPrintable(QString("%1 frames sounded, %2 expected").arg(end - left.begin()).arg(expectedFrames)));
+}
+
+// A data chunk declaring more than the file holds: the preview wave still plays the
+// preview once and then stays silent; the file's own bytes (0x81) are never heard.
+void MainFormActionsTest::playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  Bytes file = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
+  testsupport::PutId(file, "data");
+  testsupport::PutU32(file, 0xFFFFFFFF);
+  file.insert(file.end(), 8000, 0x81);
+  harness.Open(harness.Write("declares.wav", file));
+  QCOMPARE(harness.MemoLines().last(), U("Mérete: 8000 byte; 8000 Hz/8 bit"));
+  QCOMPARE(form.trbTVCFrequency->value(), 2);  // 8000 Hz: one preview sample per file byte
+  form.btnPlayTVC->click();
+
+  const std::vector<std::uint8_t> preview = form.PreviewData();
+  QCOMPARE(preview, std::vector<std::uint8_t>(8000, conversion::PreviewSampleForLevel(8)));
+  // 8000 samples at 8000 Hz last 44100 output frames; then three seconds more.
+  const std::vector<std::int16_t> left = testsupport::LeftChannel(harness.Sound().Advance(4 * 44100));
+  const std::int16_t level8 = std::int16_t((preview.front() - 128) << 8);
+  const auto end = std::find_if(left.begin(), left.end(), [&](std::int16_t v) { return v != level8; });
+  QVERIFY2(std::abs(double(end - left.begin()) - 44100.0) <= 1.0,
+           qPrintable(QString("%1 frames of the preview").arg(end - left.begin())));
+  // At most the one frame that blends the preview into the silence behind it.
+  const auto silence = std::find(end, left.end(), 0);
+  QVERIFY(silence - end <= 1);
+  QVERIFY(std::all_of(silence, left.end(), [](std::int16_t v) { return v == 0; }));
+  QVERIFY(form.TvcWave()->FThread == nullptr);  // no refill can sound later
 }
 
 void MainFormActionsTest::restartsTheOriginalFromItsStart() {
