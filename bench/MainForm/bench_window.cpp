@@ -1,7 +1,10 @@
 // The bench window: TfrmMain with its seams filled in, and the WAV files it opens.
 #include "bench_window.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <cmath>
 #include <numbers>
 
@@ -38,6 +41,17 @@ std::vector<std::uint8_t> MonoWav8(const std::vector<std::uint8_t>& samples, std
   return wav;
 }
 
+// Once the window's own dialog runs its event loop, it is given path and accepted, as a
+// click on its open button would.
+void AnswerTheDialogWith(const QString& path) {
+  QTimer::singleShot(0, [path] {
+    if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    }
+  });
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> SwellingTone(std::size_t frameCount, std::uint32_t rateHz, double toneHz) {
@@ -51,10 +65,10 @@ std::vector<std::uint8_t> SwellingTone(std::size_t frameCount, std::uint32_t rat
   return samples;
 }
 
-BenchWindow::BenchWindow() {
+BenchWindow::BenchWindow(OpenDialog dialog) : dialog_(dialog) {
   dsound::InstallVirtualOutput(std::make_unique<dsound::VirtualOutput>());
   TFormSeams seams;
-  seams.openDialog = [this] { return nextPath_; };
+  if (dialog == OpenDialog::Seam) seams.openDialog = [this] { return nextPath_; };
   seams.messageBox = [this](const QString& text) { messages_.append(text); };
   form_ = std::make_unique<TfrmMain>(std::move(seams));
   dsound::UninstallVirtualOutput();  // the device took it
@@ -77,6 +91,7 @@ QString BenchWindow::WriteWav(const QString& fileName, const std::vector<std::ui
 
 void BenchWindow::Open(const QString& path) {
   nextPath_ = path;
+  if (dialog_ == OpenDialog::Real) AnswerTheDialogWith(path);
   form_->btnOpen->click();
 }
 

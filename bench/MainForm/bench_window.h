@@ -1,5 +1,6 @@
 // TfrmMain for the bench and the screenshot tool: on a virtual sound output (no device),
 // its open dialog answering with a path we choose, its messages kept instead of shown.
+// The dialog is the seam's, or the window's own file dialog, answered at once.
 #pragma once
 
 #include <QString>
@@ -17,9 +18,11 @@ namespace windowbench {
 // fades over the sound, so both waveform views show a trace worth looking at.
 std::vector<std::uint8_t> SwellingTone(std::size_t frameCount, std::uint32_t rateHz, double toneHz);
 
+enum class OpenDialog { Seam, Real };
+
 class BenchWindow {
  public:
-  BenchWindow();
+  explicit BenchWindow(OpenDialog dialog = OpenDialog::Seam);
   ~BenchWindow();
 
   TfrmMain& Form() { return *form_; }
@@ -33,6 +36,7 @@ class BenchWindow {
   void Open(const QString& path);
 
  private:
+  OpenDialog dialog_;
   mutable std::unique_ptr<QTemporaryDir> dir_;  // made by the first WriteWav, not by the window
   QString nextPath_;
   QStringList messages_;
