@@ -20,7 +20,8 @@ constexpr std::uint32_t kRestoreRetrySleepMs = 10;
 // Destroy waits this long for a pass of the refill thread.
 constexpr int kMaxDestroyWaits = 30;
 constexpr std::uint32_t kDestroyWaitSleepMs = 10;
-// A fully loaded buffer holds at most this many bytes.
+// The largest data a wave loads whole. Its own limit: it only happens to equal the largest
+// file the window accepts.
 constexpr std::uint32_t kMaxWholeBytes = 0x40000;
 constexpr DWORD kSecondaryFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBCAPS_CTRLVOLUME |
                                   DSBCAPS_CTRLPOSITIONNOTIFY | DSBCAPS_GETCURRENTPOSITION2;

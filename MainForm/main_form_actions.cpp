@@ -16,7 +16,6 @@ using mainform::Text;
 
 namespace {
 
-// Labels that size themselves to their text.
 void SetCaption(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();

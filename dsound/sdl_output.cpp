@@ -28,7 +28,7 @@ class SdlOutput final : public AudioOutput {
     SDL_AudioSpec obtained{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device_ == 0) {
-      // Unwind in reverse order.
+      // Undone in reverse order, so a failed Open leaves SDL as it found it.
       pull_ = nullptr;
       SDL_QuitSubSystem(SDL_INIT_AUDIO);
       return DSERR_NODRIVER;

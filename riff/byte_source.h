@@ -13,7 +13,6 @@ namespace riff {
 class ByteSource {
  public:
   virtual ~ByteSource() = default;
-  // Total size of the source in bytes.
   virtual std::uint64_t SizeInBytes() const = 0;
   // Copies up to out.size() bytes starting at offsetBytes; returns how many were copied.
   virtual std::size_t ReadAt(std::uint64_t offsetBytes, std::span<std::uint8_t> out) = 0;
