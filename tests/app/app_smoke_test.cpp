@@ -10,8 +10,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 
@@ -105,8 +103,7 @@ TEST(AppSmoke, OpensTheFileGivenOnTheCommandLine) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (settings.find(remembered) == std::string::npos && std::chrono::steady_clock::now() < end) {
     ASSERT_TRUE(StaysAlive(child.pid, std::chrono::milliseconds(20), &status)) << "status " << status;
-    std::ifstream in(settingsFile);
-    settings.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    settings = testsupport::ReadText(settingsFile);
   }
   EXPECT_NE(settings.find(remembered), std::string::npos) << settings;
 

@@ -13,6 +13,8 @@ namespace testsupport {
 void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // Every byte of path; empty when it cannot be read.
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path);
+// The same as text.
+std::string ReadText(const std::filesystem::path& path);
 // What the system says for errnoValue, as the code under test reports it.
 std::string SystemText(int errnoValue);
 

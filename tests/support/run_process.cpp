@@ -9,20 +9,15 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <thread>
+
+#include "support/files.h"
 
 extern char** environ;
 
 namespace testsupport {
 namespace {
-
-std::string ReadWhole(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // posix_spawn_file_actions_t with its destroy call tied to scope.
 struct FileActions {
@@ -97,8 +92,8 @@ ProcessResult RunProcess(const std::filesystem::path& program, const std::vector
   ProcessResult result;
   const int status = WaitFor(child, options.timeout, result.timedOut);
   result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  result.standardOutput = ReadWhole(outPath);
-  result.standardError = ReadWhole(errPath);
+  result.standardOutput = ReadText(outPath);
+  result.standardError = ReadText(errPath);
   std::filesystem::remove(outPath);
   std::filesystem::remove(errPath);
   return result;
