@@ -2,10 +2,11 @@
 #include "GE_Wave/ge_direct_sound.h"
 
 #include <cstring>
-#include <filesystem>
+#include <utility>
 
 #include "GE_Wave/ge_texts.h"
 #include "GE_Wave/ge_wave.h"
+#include "riff/regular_file.h"
 
 using namespace dsound;
 
@@ -70,12 +71,15 @@ void TGEDirectSound::AddError(const std::string& Msg) {
 
 std::unique_ptr<TGEWave> TGEDirectSound::LoadWave(const std::string& FileName, bool Loop,
                                                   bool LoadWhole) {
-  std::error_code error;
-  const auto status = std::filesystem::status(FileName, error);
-  const bool fileExists = !error && std::filesystem::exists(status) &&
-                          !std::filesystem::is_directory(status);
-  if (!FReady || !FPrimarySet || !fileExists) return nullptr;
-  return std::make_unique<TGEWave>(this, FileName, Loop, LoadWhole, false);
+  if (!FReady || !FPrimarySet) return nullptr;
+  riff::RegularFile file = riff::RegularFile::Open(FileName);
+  // No file there (a folder is none either) gives no wave; any other refusal is raised.
+  if (file.refusal() == riff::RegularFile::Refusal::Missing ||
+      file.refusal() == riff::RegularFile::Refusal::Directory) {
+    return nullptr;
+  }
+  auto stream = std::make_unique<TGEFileStream>(FileName, std::move(file));
+  return std::make_unique<TGEWave>(this, FileName, std::move(stream), Loop, LoadWhole, false);
 }
 
 std::unique_ptr<TGEWave> TGEDirectSound::MakeWave(std::uint32_t SamplesPerSec, std::uint16_t Channels,

@@ -29,22 +29,19 @@ constexpr DWORD kSecondaryFlags = DSBCAPS_CTRLFREQUENCY | DSBCAPS_CTRLPAN | DSBC
 // The stream's own read error text, for a file cut short where a whole read was required.
 constexpr const char* kStreamReadError = "Stream read error";
 
-std::uint32_t U32At(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
-         std::uint32_t(b[at + 3]) << 24;
-}
-std::uint16_t U16At(const std::vector<std::uint8_t>& b, std::size_t at) {
-  return std::uint16_t(b[at] | b[at + 1] << 8);
-}
-
 }  // namespace
 
 TGEWave::TGEWave(TGEDirectSound* Device, const std::string& FileName, bool Loop, bool LoadWhole,
-                 bool StickyFocus) {
+                 bool StickyFocus)
+    : TGEWave(Device, FileName, std::make_unique<TGEFileStream>(FileName), Loop, LoadWhole, StickyFocus) {}
+
+TGEWave::TGEWave(TGEDirectSound* Device, const std::string& FileName, std::unique_ptr<TGEFileStream> Stream,
+                 bool Loop, bool LoadWhole, bool StickyFocus) {
   FDevice = Device;
   FFilePath = FileName;
   FLoop = Loop;
   FStickyFocus = StickyFocus;
+  FStream = std::move(Stream);
   if (!ReadChunks()) return;
   if (!CreateBuffer(LoadWhole)) return;
   FStream->Seek(FDataStart);
@@ -67,7 +64,6 @@ TGEWave::~TGEWave() {
 }
 
 bool TGEWave::ReadChunks() {
-  FStream = std::make_unique<TGEFileStream>(FFilePath);
   const riff::ChunkWalk walk = riff::WalkChunks(*FStream);
   if (walk.error == riff::WalkError::TooShortForHeader) throw EGEFileError(kStreamReadError);
   if (walk.error == riff::WalkError::NotRiffWave) {
@@ -78,13 +74,14 @@ bool TGEWave::ReadChunks() {
   if (walk.fmtCutShort) throw EGEFileError(kStreamReadError);
 
   if (walk.hasFmt) {
-    const std::vector<std::uint8_t>& body = walk.fmtBody;
-    // Copy what the body holds; never read past its end.
-    if (body.size() >= 8) SamplesPerSec = U32At(body, 4);
-    if (body.size() >= 16) BitsPerSample = U16At(body, 14);
+    // The wave reports what the fmt body declares as far as it goes, also from a body
+    // too short to play; only a usable body becomes the buffer's format block.
+    const riff::WaveFormat declared = riff::DeclaredFormat(walk.fmtBody);
+    SamplesPerSec = declared.samplesPerSec;
+    BitsPerSample = declared.bitsPerSample;
     if (walk.fmtUsable) {
       // Padded to a whole WAVEFORMATEX so that cbSize reads as 0 for a 16-byte body.
-      FFormat = body;
+      FFormat = walk.fmtBody;
       if (FFormat.size() < sizeof(WAVEFORMATEX)) FFormat.resize(sizeof(WAVEFORMATEX), 0);
     }
   }

@@ -23,6 +23,9 @@ class TGEWave {
   // wave that is not ready.
   TGEWave(TGEDirectSound* Device, const std::string& FileName, bool Loop, bool LoadWhole,
           bool StickyFocus);
+  // The same, from Stream, the file FileName already opened.
+  TGEWave(TGEDirectSound* Device, const std::string& FileName, std::unique_ptr<TGEFileStream> Stream,
+          bool Loop, bool LoadWhole, bool StickyFocus);
   // A fully loaded wave of Format holding the bytes of Data, with no file behind it. Any
   // failure leaves a wave that is not ready. Never throws but std::bad_alloc.
   TGEWave(TGEDirectSound* Device, const dsound::WAVEFORMATEX& Format,

@@ -10,6 +10,7 @@
 #include "conversion/conversion_texts.h"
 #include "riff/regular_file.h"
 #include "riff/riff_walk.h"
+#include "riff/wave_format.h"
 
 namespace conversion {
 namespace {
@@ -32,10 +33,12 @@ std::vector<std::uint8_t> MixDownToMono(std::span<const std::uint8_t> data, std:
 TSampleInput DescribedBy(const riff::ChunkWalk& walk) {
   TSampleInput input;
   if (!walk.ok()) return input;
-  // The walk leaves the format zeroed unless the fmt block is usable.
-  input.SamplesPerSec = walk.format.samplesPerSec;
-  input.BitsPerSample = walk.format.bitsPerSample;
-  input.Channels = walk.format.channels;
+  // Converting needs a whole format: a fmt body too short to use gives 0 Hz and 0 bits.
+  const riff::WaveFormat usable = riff::UsableFormat(walk.fmtBody).value_or(riff::WaveFormat{});
+  input.SamplesPerSec = usable.samplesPerSec;
+  input.BitsPerSample = usable.bitsPerSample;
+  input.Channels = usable.channels;
+  input.Declared = riff::DeclaredFormat(walk.fmtBody);
   if (walk.hasData) input.FDataBytes = walk.dataAvailable;
   return input;
 }

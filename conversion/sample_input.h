@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "riff/wave_format.h"
+
 namespace conversion {
 
 inline constexpr std::uint32_t MaxSampleSize = 262144;  // data bytes, 0x40000
@@ -23,6 +25,10 @@ struct TSampleInput {
   std::uint32_t SamplesPerSec = 0;     // from the fmt block; 0 without a usable one
   std::uint16_t BitsPerSample = 0;     // from the fmt block; 0 without a usable one
   std::uint16_t Channels = 0;          // from the fmt block; 0 without a usable one
+  // What the fmt block declares as far as its body goes, as the sound unit reports it
+  // (riff::DeclaredFormat): the window describes and checks the file by this, with sound
+  // output or without, so a short fmt body shows alike either way.
+  riff::WaveFormat Declared;
 
   std::uint32_t FSampleSize() const { return static_cast<std::uint32_t>(FSamples.size()); }
 };

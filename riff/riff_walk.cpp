@@ -11,21 +11,8 @@ std::uint32_t U32(const std::uint8_t* p) {
   return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
          std::uint32_t(p[3]) << 24;
 }
-std::uint16_t U16(const std::uint8_t* p) { return std::uint16_t(p[0] | p[1] << 8); }
 
 bool IdIs(const std::uint8_t* id, const char (&name)[5]) { return std::memcmp(id, name, 4) == 0; }
-
-WaveFormat ParseFormat(const std::vector<std::uint8_t>& body) {
-  const std::uint8_t* p = body.data();
-  WaveFormat f;
-  f.formatTag = U16(p + 0);
-  f.channels = U16(p + 2);
-  f.samplesPerSec = U32(p + 4);
-  f.avgBytesPerSec = U32(p + 8);
-  f.blockAlign = U16(p + 12);
-  f.bitsPerSample = U16(p + 14);
-  return f;
-}
 
 // Chunk headers read through a window of the source: a file of many tiny chunks then
 // costs one read per window, not one per chunk.
@@ -90,8 +77,9 @@ ChunkWalk WalkChunks(ByteSource& source) {
       if (!runsPastEnd) {
         walk.fmtBody.resize(bodySize);
         source.ReadAt(bodyStart, walk.fmtBody);
-        walk.fmtUsable = bodySize >= kMinFmtBodySize;
-        if (walk.fmtUsable) walk.format = ParseFormat(walk.fmtBody);
+        const std::optional<WaveFormat> usable = UsableFormat(walk.fmtBody);
+        walk.fmtUsable = usable.has_value();
+        walk.format = usable.value_or(WaveFormat{});
       }
     } else if (IdIs(chunk.data(), "data")) {
       if (bodyStart > UINT32_MAX) break;  // offsets are 32-bit in a WAV file

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "riff/byte_source.h"
+#include "riff/wave_format.h"
 
 namespace riff {
 
@@ -17,16 +18,6 @@ enum class WalkError {
   NotRiffWave,        // the header is not "RIFF" .... "WAVE"
 };
 
-// The fields of a WAVEFORMATEX that the system reads from the fmt body.
-struct WaveFormat {
-  std::uint16_t formatTag = 0;       // wFormatTag, 1 = PCM
-  std::uint16_t channels = 0;        // nChannels
-  std::uint32_t samplesPerSec = 0;   // nSamplesPerSec, frames per second
-  std::uint32_t avgBytesPerSec = 0;  // nAvgBytesPerSec
-  std::uint16_t blockAlign = 0;      // nBlockAlign, bytes per frame
-  std::uint16_t bitsPerSample = 0;   // wBitsPerSample
-};
-
 struct ChunkWalk {
   WalkError error = WalkError::None;
 
@@ -34,7 +25,7 @@ struct ChunkWalk {
   bool fmtCutShort = false;            // the last fmt body ran past the end of the file
   bool fmtUsable = false;              // hasFmt, not cut short, and at least 16 bytes
   std::vector<std::uint8_t> fmtBody;   // the whole fmt body, byte for byte (when not cut short)
-  WaveFormat format;                   // zero unless fmtUsable
+  WaveFormat format;                   // UsableFormat of the body; zero unless fmtUsable
 
   bool hasData = false;                // a "data" chunk was seen (the later one wins)
   std::uint32_t dataStart = 0;         // file offset of the first data byte
@@ -46,7 +37,6 @@ struct ChunkWalk {
 
 inline constexpr std::uint32_t kRiffHeaderSize = 12;
 inline constexpr std::uint32_t kChunkHeaderSize = 8;
-inline constexpr std::uint32_t kMinFmtBodySize = 16;
 
 // Walks the chunks of a whole source. Chunks are matched by their exact four-byte id;
 // odd bodies are not padded; an all-zero id or the end of the source ends the walk;

@@ -141,6 +141,19 @@ TEST(SampleInput, FileWithoutAUsableFmtReportsZeroHzAndZeroBitsAsNot8Bit) {
   }
 }
 
+// The converter's values need a whole fmt block; what a short one declares is kept
+// apart, for describing the file as the sound unit does.
+TEST(SampleInput, KeepsWhatAShortFmtBlockDeclares) {
+  Bytes shortFmt = FmtBody(2, 8000, 8);
+  shortFmt.resize(14);
+  const TSampleInput input = SamplesFromFileBytes(Riff({Chunk("fmt ", shortFmt), Chunk("data", {1, 2})}));
+  EXPECT_EQ(input.SamplesPerSec, 0u);
+  EXPECT_EQ(input.Channels, 0);
+  EXPECT_EQ(input.Declared, (riff::WaveFormat{1, 2, 8000, 16000, 2, 0}));
+  EXPECT_EQ(SamplesFromFileBytes(CanonicalWav({1, 2}, 2, 8000, 8)).Declared,
+            (riff::WaveFormat{1, 2, 8000, 16000, 2, 8}));
+}
+
 TEST(SampleCheck, BuildsTheInformationLine) {
   struct Row {
     const char* name;
