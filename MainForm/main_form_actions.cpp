@@ -90,8 +90,11 @@ void TfrmMain::RunWaveBlock(const QString& path) {
   const std::string nativePath = NativePath(path);
   FOrgWave = FSound->LoadWave(nativePath, false, true);
   if (!FOrgWave) return;
+  // The format as the original wave reads it, taken from the sample input's reading of
+  // the same file, so the window says the same with sound output or without.
+  const riff::WaveFormat& format = FSampleInput.Declared;
   const conversion::TSampleCheck check =
-      conversion::CheckSamples(FSampleInput.FDataBytes, FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample);
+      conversion::CheckSamples(FSampleInput.FDataBytes, format.samplesPerSec, format.bitsPerSample);
   AppendMemo(QString::fromStdString(check.line));
   if (check.verdict != conversion::svAccepted) {
     ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
@@ -101,20 +104,21 @@ void TfrmMain::RunWaveBlock(const QString& path) {
   if (!FTvcWave) return;
   if (FOrgWave->Prepare()) {
     SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
-    SetCaption(lblWaveInfo, FormatText(FOrgWave->SamplesPerSec, FOrgWave->BitsPerSample));
+    SetCaption(lblWaveInfo, FormatText(format.samplesPerSec, format.bitsPerSample));
     btnPlayOrg->setEnabled(true);
     speSkipBytes->setEnabled(true);
-    SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FOrgWave->SamplesPerSec));
+    SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(format.samplesPerSec));
   }
   btnPlayTVC->setEnabled(FTvcWave->Prepare());
   FinishAccepted();
 }
 
-// Without sound output the file is still checked and converted, with the format values
-// of its own chunk walk; nothing can be played.
+// Without sound output the file is still checked and converted, described as the wave
+// block describes it; nothing can be played.
 void TfrmMain::AcceptWithoutSound() {
+  const riff::WaveFormat& format = FSampleInput.Declared;
   const conversion::TSampleCheck check =
-      conversion::CheckSamples(FSampleInput.FDataBytes, FSampleInput.SamplesPerSec, FSampleInput.BitsPerSample);
+      conversion::CheckSamples(FSampleInput.FDataBytes, format.samplesPerSec, format.bitsPerSample);
   AppendMemo(QString::fromStdString(check.line));
   AppendMemo(Text(mainform::kNoSoundOutput));
   if (check.verdict != conversion::svAccepted) {
@@ -122,9 +126,9 @@ void TfrmMain::AcceptWithoutSound() {
     return;
   }
   SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
-  SetCaption(lblWaveInfo, FormatText(FSampleInput.SamplesPerSec, FSampleInput.BitsPerSample));
+  SetCaption(lblWaveInfo, FormatText(format.samplesPerSec, format.bitsPerSample));
   speSkipBytes->setEnabled(true);
-  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(FSampleInput.SamplesPerSec));
+  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(format.samplesPerSec));
   btnPlayTVC->setEnabled(false);
   FinishAccepted();
 }
@@ -150,8 +154,7 @@ void TfrmMain::SetSliderInFlow(QSlider* slider, int position) {
 }
 
 std::uint32_t TfrmMain::OpenedFileRateHz() const {
-  if (FOrgWave) return FOrgWave->SamplesPerSec;
-  if (!FSound->FReady) return FSampleInput.SamplesPerSec;
+  if (FOrgWave || !FSound->FReady) return FSampleInput.Declared.samplesPerSec;
   return 0;  // no wave of the opened file: no factor matches
 }
 

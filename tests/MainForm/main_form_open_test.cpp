@@ -60,6 +60,8 @@ class MainFormOpenTest : public QObject {
   void movingTheRateLooksForTheSkipFactor_data();
   void movingTheRateLooksForTheSkipFactor();
   void makesTwoFreshWavesForEveryAcceptedFile();
+  void describesAFileAlikeWithAndWithoutSound_data();
+  void describesAFileAlikeWithAndWithoutSound();
 };
 
 void MainFormOpenTest::endsInTheDesignedState_data() {
@@ -254,6 +256,39 @@ void MainFormOpenTest::makesTwoFreshWavesForEveryAcceptedFile() {
   QVERIFY(silent(harness.Sound().Advance(512)));
   QCOMPARE(form.OrgWave()->SamplesPerSec, 4000u);
   QCOMPARE(form.TvcWave()->SamplesPerSec, 4000u);
+}
+
+void MainFormOpenTest::describesAFileAlikeWithAndWithoutSound_data() {
+  QTest::addColumn<bool>("withSound");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("line");
+  Bytes shortFmt = testsupport::FmtBody(1, 22050, 8);
+  shortFmt.resize(14);  // a rate, but no bit depth
+  const Bytes shortFmtFile =
+      testsupport::Riff({testsupport::Chunk("fmt ", shortFmt), testsupport::Chunk("data", {1, 2, 3, 4})});
+  const Bytes noFmtFile = testsupport::Riff({testsupport::Chunk("data", {1, 2, 3, 4})});
+  const auto bytes = [](const Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); };
+  for (const bool withSound : {true, false}) {
+    const char* output = withSound ? "with sound output" : "without sound output";
+    QTest::addRow("a 14-byte fmt block, %s", output)
+        << withSound << bytes(shortFmtFile) << U("Mérete: 4 byte; 22050 Hz/0 bit - Nem 8 bites hangminta!");
+    QTest::addRow("no fmt block, %s", output)
+        << withSound << bytes(noFmtFile) << U("Mérete: 4 byte; 0 Hz/0 bit - Nem 8 bites hangminta!");
+  }
+}
+
+// The information line describes the file by one reading of its fmt block, whether or
+// not there is sound output to make waves.
+void MainFormOpenTest::describesAFileAlikeWithAndWithoutSound() {
+  QFETCH(bool, withSound);
+  QFETCH(QByteArray, file);
+  QFETCH(QString, line);
+  FormHarness harness(withSound ? Output::Virtual : Output::None);
+  harness.Open(harness.Write("odd.wav", Bytes(file.begin(), file.end())));
+  QVERIFY(harness.MemoLines().size() >= 2);
+  QCOMPARE(harness.MemoLines().at(1), line);
+  QCOMPARE(harness.messages,
+           QStringList{U("Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.")});
 }
 
 QTEST_MAIN(MainFormOpenTest)
