@@ -12,12 +12,27 @@
 #include <memory>
 
 #include "MainForm/MainForm.h"
+#include "conversion/conversion_error.h"
+#include "conversion/sample_input.h"
 #include "dsound/virtual_output.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 namespace formtest {
+
+// A text of the window, written in the test as UTF-8.
+inline QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The system's text the sample input raises for path, or "" when the file reads.
+inline QString ReadErrorFor(const QString& path) {
+  try {
+    conversion::ReadSamples(QFile::encodeName(path).toStdString());
+  } catch (const conversion::IoError& e) {
+    return QString::fromUtf8(e.what());
+  }
+  return QString();
+}
 
 // name inside dir, spelled as the window sees paths.
 inline QString PathIn(const testsupport::ScratchDir& dir, const QString& name) {

@@ -13,12 +13,11 @@
 #include "support/stereo.h"
 
 using formtest::FormHarness;
+using formtest::U;
 using testsupport::Bytes;
 using testsupport::CanonicalWav;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 conversion::TConvertSettings SettingsOf(TfrmMain& form, bool forSave) {
   conversion::TConvertSettings s;

@@ -13,13 +13,13 @@
 #include "form_harness.h"
 
 using formtest::FormHarness;
+using formtest::ReadErrorFor;
+using formtest::U;
 using formtest::PathIn;
 using formtest::WriteIn;
 using testsupport::CanonicalWav;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 // A window with seams of the test's own making, on the virtual sound output.
 std::unique_ptr<TfrmMain> WindowWith(TFormSeams seams) {
@@ -61,15 +61,6 @@ QStringList StateOf(TfrmMain& form, const QStringList& messages) {
                            static_cast<QWidget*>(form.trbLoudness)})
     state.append(control->isEnabled() ? "enabled" : "disabled");
   return state + messages;
-}
-
-QString ReadErrorFor(const QString& path) {
-  try {
-    conversion::ReadSamples(QFile::encodeName(path).toStdString());
-  } catch (const conversion::IoError& e) {
-    return QString::fromUtf8(e.what());
-  }
-  return QString();
 }
 
 }  // namespace

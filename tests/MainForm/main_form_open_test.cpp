@@ -7,13 +7,13 @@
 #include "form_harness.h"
 
 using formtest::FormHarness;
+using formtest::ReadErrorFor;
+using formtest::U;
 using formtest::Output;
 using testsupport::Bytes;
 using testsupport::CanonicalWav;
 
 namespace {
-
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 
 const QStringList kNoLabels{"", "", "", "", "", ""};
 const QStringList kAcceptedLabels{U("Eredeti wav:"), U("8000 Hz / 8 bit"), U("TVC: "),
@@ -29,15 +29,6 @@ QString WaveBlockErrorFor(const QString& path) {
     device.LoadWave(QFile::encodeName(path).toStdString(), false, true);
   } catch (const std::exception& e) {
     return U("Hiba a DirecSound Wave inicializáláskor. ") + QString::fromUtf8(e.what());
-  }
-  return QString();
-}
-
-QString ReadErrorFor(const QString& path) {
-  try {
-    conversion::ReadSamples(QFile::encodeName(path).toStdString());
-  } catch (const conversion::IoError& e) {
-    return QString::fromUtf8(e.what());
   }
   return QString();
 }
