@@ -9,8 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "conversion/conversion_error.h"
 #include "exact/exact_texts.h"
-#include "exact/regular_file_source.h"
+#include "riff/regular_file.h"
 
 namespace exact {
 namespace {
@@ -171,12 +172,13 @@ TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes, const TD
 }
 
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit) {
-  try {
-    RegularFileSource source(path);
-    return DecodeSound(source, limit);
-  } catch (const RegularFileSource::NotRegularFile&) {
-    throw DecodeError(texts::NotRegularFile);
+  riff::RegularFile file = riff::RegularFile::Open(path.string());
+  if (!file.IsOpen()) {
+    // A FIFO or device that opened has no reason of its own; any other refusal has the system's.
+    if (file.errorNumber() == 0) throw DecodeError(texts::NotRegularFile);
+    conversion::ThrowIoError(file.errorNumber());
   }
+  return DecodeSound(file, limit);
 }
 
 }  // namespace exact
