@@ -1,14 +1,21 @@
 // Speed of Convert on the largest accepted input, beside the memory floor: a memcpy and
-// a 256-entry table pass over the same 262144 bytes. Run by hand, never in CI.
+// a 256-entry table pass over the same 262144 bytes; and the cost of refusing an
+// over-large file. Run by hand, never in CI.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <vector>
 
 #include "conversion/digi_converter.h"
+#include "conversion/sample_input.h"
 
 namespace {
 
@@ -75,6 +82,35 @@ void BM_Convert(benchmark::State& state) {
 BENCHMARK(BM_Convert)
     ->ArgNames({"type", "S", "k"})
     ->ArgsProduct({{0, 1}, {1, 3}, {0, 10}});
+
+// ReadSamples on a refused file of each size: a sparse file whose data chunk fills it, so
+// only the chunk walk stands between the open and the refusal. "peakRssKB" is the
+// process's peak resident size after the runs (reading such a file whole would put the
+// file's size there).
+void BM_ReadSamplesOfAnOverLargeFile(benchmark::State& state) {
+  const std::uint64_t fileBytes = std::uint64_t(state.range(0)) << 20;
+  const std::filesystem::path path =
+      std::filesystem::temp_directory_path() / ("pelomir-bench-" + std::to_string(::getpid()) + ".wav");
+  {
+    const std::uint8_t header[44] = {'R', 'I', 'F', 'F', 0xFF, 0xFF, 0xFF, 0xFF, 'W', 'A', 'V', 'E',
+                                     'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0, 0x40, 0x1F, 0, 0,
+                                     0x40, 0x1F, 0, 0, 1, 0, 8, 0, 'd', 'a', 't', 'a', 0xFF, 0xFF, 0xFF, 0xFF};
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(header), sizeof header);
+  }
+  std::filesystem::resize_file(path, fileBytes);
+  for (auto _ : state) {
+    const conversion::TSampleInput input = conversion::ReadSamples(path);
+    if (conversion::VerdictFor(input.FDataBytes, input.BitsPerSample) != conversion::svTooLarge)
+      state.SkipWithError("the file was not refused as too large");
+    benchmark::DoNotOptimize(input.FSamples.data());
+  }
+  std::filesystem::remove(path);
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  state.counters["peakRssKB"] = double(usage.ru_maxrss);
+}
+BENCHMARK(BM_ReadSamplesOfAnOverLargeFile)->ArgName("MiB")->Arg(1)->Arg(2048)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
