@@ -40,6 +40,7 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
 # the fuzzing time evenly. A new target is one more line here.
 fuzz_targets=(
   fuzz_wav
+  fuzz_wav_file
 )
 seconds_each=$(( fuzz_seconds / ${#fuzz_targets[@]} ))
 (( seconds_each > 0 )) || seconds_each=1
