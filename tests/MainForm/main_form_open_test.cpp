@@ -53,6 +53,8 @@ class MainFormOpenTest : public QObject {
   void makesTwoFreshWavesForEveryAcceptedFile();
   void describesAFileAlikeWithAndWithoutSound_data();
   void describesAFileAlikeWithAndWithoutSound();
+  void refusesAHugeFileByItsHeader_data();
+  void refusesAHugeFileByItsHeader();
 };
 
 void MainFormOpenTest::endsInTheDesignedState_data() {
@@ -280,6 +282,30 @@ void MainFormOpenTest::describesAFileAlikeWithAndWithoutSound() {
   QCOMPARE(harness.MemoLines().at(1), line);
   QCOMPARE(harness.messages,
            QStringList{U("Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.")});
+}
+
+void MainFormOpenTest::refusesAHugeFileByItsHeader_data() {
+  QTest::addColumn<bool>("withSound");
+  QTest::newRow("with sound output") << true;
+  QTest::newRow("without sound output") << false;
+}
+
+// A sparse 2 GiB file whose data chunk fills it: the designed line and refusal, and none
+// of its samples are read.
+void MainFormOpenTest::refusesAHugeFileByItsHeader() {
+  QFETCH(bool, withSound);
+  FormHarness harness(withSound ? Output::Virtual : Output::None);
+  Bytes head = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
+  testsupport::PutId(head, "data");
+  testsupport::PutU32(head, 0xFFFFFFFF);
+  const QString path = harness.Write("huge.wav", head);
+  QVERIFY(QFile::resize(path, qint64(2) << 30));
+  harness.Open(path);
+  QCOMPARE(harness.MemoLines().mid(0, 2),
+           (QStringList{U("Beolvasva: huge.wav"), U("Mérete: 2147483604 byte; 8000 Hz/8 bit - Túl nagy fájl!")}));
+  QCOMPARE(harness.messages, QStringList{U("Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..")});
+  QVERIFY(harness.Form().Samples().empty());
+  QVERIFY(!harness.Form().btnSave->isEnabled());
 }
 
 QTEST_MAIN(MainFormOpenTest)
