@@ -41,6 +41,7 @@ TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
 fuzz_targets=(
   fuzz_wav
   fuzz_wav_file
+  fuzz_exact
 )
 seconds_each=$(( fuzz_seconds / ${#fuzz_targets[@]} ))
 (( seconds_each > 0 )) || seconds_each=1
@@ -53,6 +54,7 @@ for target in "${fuzz_targets[@]}"; do
   echo "--- $target (${seconds_each} s)"
   corpus="$root/build/fuzz/corpus/$target"
   rm -rf "$corpus" && mkdir -p "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus/$target" "$corpus"
+  LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds_each" -timeout=10 \
     -print_final_stats=1 "$corpus"
 done

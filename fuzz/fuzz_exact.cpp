@@ -1,0 +1,89 @@
+// libFuzzer target over the exact path fed from memory: libsndfile's decode through the
+// virtual I/O, the resampler, the quantiser, the shared layout and the quality figures,
+// checking the invariants the window and the command line rely on.
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "conversion/digi_layout.h"
+#include "conversion/rate_rules.h"
+#include "exact/exact_conversion.h"
+#include "exact/exact_texts.h"
+#include "exact/sound_decoder.h"
+
+namespace {
+
+void Require(bool condition, const char* what) {
+  if (!condition) {
+    std::fprintf(stderr, "fuzz_exact: broken invariant: %s\n", what);
+    std::abort();
+  }
+}
+
+// Settings from the last input byte, so that a header stays a header.
+struct Choice {
+  std::uint32_t tvcRateHz;
+  exact::TExactSettings settings;
+  conversion::TLayoutSettings layout;
+};
+
+Choice ChoiceFrom(std::span<const std::uint8_t> bytes) {
+  const std::uint8_t b = bytes.empty() ? 0 : bytes.back();
+  Choice c;
+  c.tvcRateHz = conversion::TvcRatesHz[b & 3];
+  c.layout = {(b >> 2) & 1, (b >> 3) % 3, (b & 0x20) != 0};
+  c.settings = {(b >> 4) * 3, (b & 0x40) == 0, (b & 0x80) != 0};
+  return c;
+}
+
+void CheckImage(const exact::TExactResult& result, const Choice& c) {
+  const conversion::TDigiImage& image = result.Image;
+  const bool type0 = c.layout.DigiType == 0;
+  Require(image.FDigiData.size() == image.FDigiSize + (type0 && c.layout.ForSave ? 1u : 0u),
+          "digi bytes agree with the count");
+  Require(image.FDigiData.size() <= conversion::MaxDigiFileBytes, "at most 65535 file bytes");
+  Require(image.FPreviewData.size() == image.FPreviewSize, "preview agrees with its size");
+  Require(image.FPreviewSize == image.FDigiSize * (type0 ? 2u : 1u), "preview size");
+  for (std::size_t i = 0; i < image.FDigiSize; ++i) {
+    const std::uint8_t byte = image.FDigiData[i];
+    if (type0) {
+      Require(byte != 0, "no 0x00 among type 0 data");
+    } else {
+      Require((byte & 0x80) == 0, "type 1 bit 7 clear");
+      Require(image.FPreviewData[i] == conversion::PreviewSampleForLevel((byte >> 2) & 0x0F),
+              "type 1 preview decodes the bytes");
+    }
+  }
+  const exact::TExactFigures& f = result.Figures;
+  Require(f.ClippedCount <= image.FPreviewSize, "clipped samples within the image");
+  Require(!f.SnrDb || !std::isnan(*f.SnrDb), "SNR is a number");
+  Require(!f.SourcePeakDbfs || std::isfinite(*f.SourcePeakDbfs), "peak is finite");
+  Require(!exact::texts::QualityLine(f).empty(), "quality line");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::span<const std::uint8_t> bytes(data, size);
+  const Choice c = ChoiceFrom(bytes);
+  exact::TDecodedSound sound;
+  try {
+    sound = exact::DecodeSoundBytes(bytes, {c.tvcRateHz, c.layout.DigiType});
+  } catch (const exact::DecodeError& error) {
+    Require(*error.what() != '\0', "a refusal says why");
+    return 0;
+  }
+  Require(!sound.Samples.empty(), "a decoded sound has frames");
+  Require(sound.Samples.size() <= exact::FramesToDecode({c.tvcRateHz, c.layout.DigiType}, sound.RateHz),
+          "no more frames than the limit");
+  Require(sound.FileFrames >= sound.Samples.size(), "file length covers the decoded frames");
+  Require(!exact::texts::SourceLine(sound).empty(), "source line");
+
+  const exact::TResampledSound resampled = exact::Resample(sound, c.tvcRateHz);
+  const exact::TExactResult result = exact::ConvertExact(resampled, c.settings, c.layout);
+  CheckImage(result, c);
+  if (sound.Cut) Require(result.Image.Truncated, "a cut decode is reported as cut");
+  return 0;
+}
