@@ -11,12 +11,19 @@ std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::ui
   const double effectiveHz = double(fileRateHz) / skipFactor;
   // The TVC plays each sample for 1 / tvcRateHz seconds where the sound had 1 / effectiveHz.
   const double speedChangePercent = (double(tvcRateHz) / effectiveHz - 1) * 100;
-  return "Figyelem: egyik egész kihagyás sem adja pontosan a " + std::to_string(tvcRateHz) +
-         " Hz-et; a legközelebbi, " + std::to_string(skipFactor) + ", " +
-         exact::texts::DecimalText(effectiveHz, 1) + " Hz-et ad, így a TVC " +
-         exact::texts::DecimalText(std::fabs(speedChangePercent), 1) + "%-kal " +
-         (speedChangePercent > 0 ? "gyorsabban" : "lassabban") +
-         " játssza le. Pontos hangmagasság és hossz: --exact";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
+  std::string line = "Figyelem: egyik egész kihagyás sem adja pontosan a ";
+  line += std::to_string(tvcRateHz);
+  line += " Hz-et; a legközelebbi, ";
+  line += std::to_string(skipFactor);
+  line += ", ";
+  line += exact::texts::DecimalText(effectiveHz, 1);
+  line += " Hz-et ad, így a TVC ";
+  line += exact::texts::DecimalText(std::fabs(speedChangePercent), 1);
+  line += "%-kal ";
+  line += speedChangePercent > 0 ? "gyorsabban" : "lassabban";
+  line += " játssza le. Pontos hangmagasság és hossz: --exact";
+  return line;
 }
 
 const char* const ExactHint =

@@ -32,20 +32,39 @@ std::string DecimalText(double value, int decimals) {
 }
 
 std::string SourceLine(const TDecodedSound& sound) {
-  std::string line = "Formátum: " + sound.FormatName + "; " + std::to_string(sound.RateHz) + " Hz";
-  if (sound.Bits > 0) line += "/" + std::to_string(sound.Bits) + " bit";
-  line += "; " + std::to_string(sound.Channels) + " csatorna; " +
-          DecimalText(sound.DurationSeconds(), 2) + " s";
+  // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
+  std::string line = "Formátum: ";
+  line += sound.FormatName;
+  line += "; ";
+  line += std::to_string(sound.RateHz);
+  line += " Hz";
+  if (sound.Bits > 0) {
+    line += "/";
+    line += std::to_string(sound.Bits);
+    line += " bit";
+  }
+  line += "; ";
+  line += std::to_string(sound.Channels);
+  line += " csatorna; ";
+  line += DecimalText(sound.DurationSeconds(), 2);
+  line += " s";
   return line;
 }
 
 std::string QualityLine(const TExactFigures& figures) {
   std::string snr = "nincs (csend)";
-  if (figures.SnrDb) snr = std::isfinite(*figures.SnrDb) ? DecimalText(*figures.SnrDb, 1) + " dB" : "hibátlan";
-  const std::string peak =
-      figures.SourcePeakDbfs ? DecimalText(*figures.SourcePeakDbfs, 1) + " dBFS" : "csend";
-  return "Minőség: jel/zaj " + snr + "; túlvezérelt minta: " + std::to_string(figures.ClippedCount) +
-         "; csúcs: " + peak;
+  if (figures.SnrDb) {
+    snr = std::isfinite(*figures.SnrDb) ? DecimalText(*figures.SnrDb, 1) + " dB" : "hibátlan";
+  }
+  std::string peak = "csend";
+  if (figures.SourcePeakDbfs) peak = DecimalText(*figures.SourcePeakDbfs, 1) + " dBFS";
+  std::string line = "Minőség: jel/zaj ";
+  line += snr;
+  line += "; túlvezérelt minta: ";
+  line += std::to_string(figures.ClippedCount);
+  line += "; csúcs: ";
+  line += peak;
+  return line;
 }
 
 }  // namespace exact::texts

@@ -1,7 +1,7 @@
 // The libsoxr resampler of the exact path (see resampler.h).
 #include "exact/resampler.h"
 
-#include <soxr.h>
+#include "exact/codec_libraries.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,11 +37,12 @@ TResampledSound Resample(const TDecodedSound& sound, std::uint32_t tvcRateHz) {
   const double ratio = double(tvcRateHz) / double(sound.RateHz);
   // The flushed output holds about length x ratio samples; a few more for the rounding.
   out.Samples.resize(static_cast<std::size_t>(std::ceil(double(sound.Samples.size()) * ratio)) + 16);
-  const soxr_io_spec_t io = soxr_io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
-  const soxr_quality_spec_t quality = soxr_quality_spec(SOXR_VHQ, 0);
+  const codecs::Soxr& soxr = codecs::SoxrApi();
+  const soxr_io_spec_t io = soxr.io_spec(SOXR_FLOAT32_I, SOXR_FLOAT32_I);
+  const soxr_quality_spec_t quality = soxr.quality_spec(SOXR_VHQ, 0);
   std::size_t outDone = 0;
   const soxr_error_t error =
-      soxr_oneshot(sound.RateHz, tvcRateHz, 1, sound.Samples.data(), sound.Samples.size(), nullptr,
+      soxr.oneshot(sound.RateHz, tvcRateHz, 1, sound.Samples.data(), sound.Samples.size(), nullptr,
                    out.Samples.data(), out.Samples.size(), &outDone, &io, &quality, nullptr);
   if (error) throw std::runtime_error(std::string("libsoxr: ") + error);
   out.Samples.resize(outDone);

@@ -2,14 +2,13 @@
 // byte source, so memory, files, tests and the fuzzer all take the same road.
 #include "exact/sound_decoder.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
 
 #include "conversion/conversion_error.h"
+#include "exact/codec_libraries.h"
 #include "exact/exact_texts.h"
 #include "riff/regular_file.h"
 
@@ -54,13 +53,13 @@ sf_count_t NoWrite(const void*, sf_count_t, void*) { return 0; }
 sf_count_t PositionOf(void* user) { return static_cast<VirtualFile*>(user)->positionBytes; }
 
 struct SndfileCloser {
-  void operator()(SNDFILE* file) const { sf_close(file); }
+  void operator()(SNDFILE* file) const { codecs::SndfileApi().close(file); }
 };
 
 std::string FormatInfoName(SNDFILE* file, int format) {
   SF_FORMAT_INFO info{};
   info.format = format;
-  if (sf_command(file, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || !info.name) return {};
+  if (codecs::SndfileApi().command(file, SFC_GET_FORMAT_INFO, &info, sizeof info) != 0 || !info.name) return {};
   return info.name;
 }
 
@@ -117,7 +116,7 @@ std::size_t ReadMono(SNDFILE* file, int channels, std::uint64_t wantedFrames,
   std::uint64_t done = 0;
   while (done < wantedFrames) {
     const auto ask = static_cast<sf_count_t>(std::min<std::uint64_t>(pieceFrames, wantedFrames - done));
-    const sf_count_t got = sf_readf_float(file, piece.data(), ask);
+    const sf_count_t got = codecs::SndfileApi().readf_float(file, piece.data(), ask);
     if (got <= 0) break;
     for (sf_count_t f = 0; f < got; ++f) mono.push_back(MonoSample(&piece[f * channels], channels));
     done += static_cast<std::uint64_t>(got);
@@ -129,11 +128,13 @@ std::size_t ReadMono(SNDFILE* file, int channels, std::uint64_t wantedFrames,
 }  // namespace
 
 TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
+  const codecs::Sndfile& sndfile = codecs::SndfileApi();
   VirtualFile virtualFile{source};
   SF_VIRTUAL_IO io{LengthOf, SeekTo, ReadFrom, NoWrite, PositionOf};
   SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndfileCloser> file(sf_open_virtual(&io, SFM_READ, &info, &virtualFile));
-  if (!file) throw DecodeError(texts::UnreadableSound(sf_strerror(nullptr)));
+  std::unique_ptr<SNDFILE, SndfileCloser> file(
+      sndfile.open_virtual(&io, SFM_READ, &info, &virtualFile));
+  if (!file) throw DecodeError(texts::UnreadableSound(sndfile.strerror(nullptr)));
   if (info.samplerate <= 0 || info.channels <= 0) throw DecodeError(texts::BadRateOrChannels);
 
   TDecodedSound sound;
@@ -159,8 +160,8 @@ TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
       info.frames > 0 && info.frames != SF_COUNT_MAX ? static_cast<std::uint64_t>(info.frames) : 0;
   sound.FileFrames = sound.Cut ? std::max<std::uint64_t>(declared, read + 1) : read;
   if (sound.Samples.empty()) {
-    const int error = sf_error(file.get());
-    throw DecodeError(error != SF_ERR_NO_ERROR ? texts::UnreadableSound(sf_strerror(file.get()))
+    const int error = sndfile.error(file.get());
+    throw DecodeError(error != SF_ERR_NO_ERROR ? texts::UnreadableSound(sndfile.strerror(file.get()))
                                                : std::string(texts::NoFrames));
   }
   return sound;
