@@ -4,13 +4,10 @@
 #include <array>
 #include <cstring>
 
+#include "riff/little_endian.h"
+
 namespace riff {
 namespace {
-
-std::uint32_t U32(const std::uint8_t* p) {
-  return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-         std::uint32_t(p[3]) << 24;
-}
 
 bool IdIs(const std::uint8_t* id, const char (&name)[5]) { return std::memcmp(id, name, 4) == 0; }
 
@@ -62,8 +59,8 @@ ChunkWalk WalkChunks(ByteSource& source) {
   HeaderWindow headers(source);
   while (pos < fileSize) {
     const std::array<std::uint8_t, kChunkHeaderSize> chunk = headers.HeaderAt(pos);
-    if (U32(chunk.data()) == 0) break;
-    const std::uint32_t bodySize = U32(chunk.data() + 4);
+    if (U32Le(chunk.data()) == 0) break;
+    const std::uint32_t bodySize = U32Le(chunk.data() + 4);
     const std::uint64_t bodyStart = pos + kChunkHeaderSize;
     const std::uint64_t bodyEnd = bodyStart + bodySize;
     const bool runsPastEnd = bodyEnd > fileSize;

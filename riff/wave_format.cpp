@@ -1,5 +1,7 @@
 #include "riff/wave_format.h"
 
+#include "riff/little_endian.h"
+
 namespace riff {
 namespace {
 
@@ -8,12 +10,10 @@ class FieldReader {
  public:
   explicit FieldReader(std::span<const std::uint8_t> body) : body_(body) {}
   std::uint16_t U16At(std::size_t offset) const {
-    if (offset + 2 > body_.size()) return 0;
-    return std::uint16_t(body_[offset] | body_[offset + 1] << 8);
+    return offset + 2 <= body_.size() ? U16Le(body_.data() + offset) : 0;
   }
   std::uint32_t U32At(std::size_t offset) const {
-    if (offset + 4 > body_.size()) return 0;
-    return std::uint32_t(U16At(offset)) | std::uint32_t(U16At(offset + 2)) << 16;
+    return offset + 4 <= body_.size() ? U32Le(body_.data() + offset) : 0;
   }
 
  private:

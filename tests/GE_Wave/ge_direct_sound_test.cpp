@@ -2,16 +2,14 @@
 // answers for missing, foreign and unreadable files.
 #include <gtest/gtest.h>
 
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 
 #include "sound_fixture.h"
+#include "support/bound_socket.h"
 
 namespace gewavetest {
 namespace {
@@ -129,15 +127,9 @@ TEST_F(GEDirectSound, LoadWaveRaisesForFilesCutShortInTheirHeaderOrFormat) {
 }
 
 TEST_F(GEDirectSound, LoadWaveRaisesWithTheSystemTextWhenTheFileCannotBeOpened) {
-  // A socket is a file that exists but that no one can open for reading, root included.
   const std::string path = "/tmp/pelomir_gewave_" + std::to_string(::getpid()) + ".sock";
-  ::unlink(path.c_str());
-  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socketFd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
-  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const testsupport::BoundSocket socket(path);
+  ASSERT_TRUE(socket.Bound());
   try {
     Load(path, false, true);
     ADD_FAILURE() << "no exception";
@@ -145,8 +137,6 @@ TEST_F(GEDirectSound, LoadWaveRaisesWithTheSystemTextWhenTheFileCannotBeOpened) 
     EXPECT_EQ(std::string(error.what()),
               "Cannot open file \"" + path + "\". " + std::strerror(ENXIO));
   }
-  ::close(socketFd);
-  ::unlink(path.c_str());
   EXPECT_TRUE(device_->FOK);
 }
 

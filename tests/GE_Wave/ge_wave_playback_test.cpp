@@ -259,11 +259,7 @@ TEST_F(GEWavePlayback, FullyLoadedOneShotReplaysFromItsStartAfterSetPositionZero
 TEST_F(GEWavePlayback, LoadedBytesAreNeverRefilledFromTheFile) {
   const Bytes held(8000, 0x81);
   auto declaring = [&](std::uint32_t declaredBytes) {
-    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 44100, 8))});
-    testsupport::PutId(file, "data");
-    testsupport::PutU32(file, declaredBytes);
-    file.insert(file.end(), held.begin(), held.end());
-    return file;
+    return Riff({Chunk("fmt ", FmtBody(1, 44100, 8)), Chunk("data", held, declaredBytes)});
   };
   struct Row {
     const char* name;

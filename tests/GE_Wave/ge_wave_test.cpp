@@ -130,11 +130,8 @@ TEST_F(GEWave, BufferSizeAndModeFollowTheDataSize) {
 TEST_F(GEWave, DataChunkDeclaringMoreThanTheFileHoldsIsSizedByWhatIsThere) {
   for (const std::uint32_t declaredBytes : {0xFFFFFFFFu, 0x40001u}) {
     SCOPED_TRACE(declaredBytes);
-    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 8000, 8))});
-    testsupport::PutId(file, "data");
-    testsupport::PutU32(file, declaredBytes);
     const Bytes held = PatternBytes(8000);
-    file.insert(file.end(), held.begin(), held.end());
+    const Bytes file = Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Chunk("data", held, declaredBytes)});
     auto wave = Load(WriteFile("declared.wav", file), false, true);
     ASSERT_TRUE(wave->FReady);
     EXPECT_EQ(wave->FDataSize, 8000u);

@@ -185,10 +185,8 @@ void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
 void MainFormActionsTest::playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore() {
   FormHarness harness;
   TfrmMain& form = harness.Form();
-  Bytes file = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
-  testsupport::PutId(file, "data");
-  testsupport::PutU32(file, 0xFFFFFFFF);
-  file.insert(file.end(), 8000, 0x81);
+  const Bytes file = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8)),
+                                        testsupport::Chunk("data", Bytes(8000, 0x81), 0xFFFFFFFF)});
   harness.Open(harness.Write("declares.wav", file));
   QCOMPARE(harness.MemoLines().last(), U("Mérete: 8000 byte; 8000 Hz/8 bit"));
   QCOMPARE(form.trbTVCFrequency->value(), 2);  // 8000 Hz: one preview sample per file byte

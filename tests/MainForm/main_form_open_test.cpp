@@ -295,9 +295,8 @@ void MainFormOpenTest::refusesAHugeFileByItsHeader_data() {
 void MainFormOpenTest::refusesAHugeFileByItsHeader() {
   QFETCH(bool, withSound);
   FormHarness harness(withSound ? Output::Virtual : Output::None);
-  Bytes head = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8))});
-  testsupport::PutId(head, "data");
-  testsupport::PutU32(head, 0xFFFFFFFF);
+  const Bytes head = testsupport::Riff({testsupport::Chunk("fmt ", testsupport::FmtBody(1, 8000, 8)),
+                                        testsupport::Chunk("data", {}, 0xFFFFFFFF)});
   const QString path = harness.Write("huge.wav", head);
   QVERIFY(QFile::resize(path, qint64(2) << 30));
   harness.Open(path);

@@ -60,9 +60,7 @@ TEST_F(PelomirConvert, RefusesAnOverLargeFileWithoutReadingIt) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
 #else
-  Bytes head = Riff({Chunk("fmt ", FmtBody(1, 8000, 8))});
-  testsupport::PutId(head, "data");
-  testsupport::PutU32(head, 0xFFFFFFFF);
+  const Bytes head = Riff({Chunk("fmt ", FmtBody(1, 8000, 8)), Chunk("data", {}, 0xFFFFFFFF)});
   const fs::path input = Put("huge.wav", head);
   fs::resize_file(input, std::uint64_t(2) << 30);
 

@@ -270,10 +270,7 @@ TEST(ReadSamples, ReadsNoSamplesOfAFileTheCheckRefuses) {
     const char* line;
   };
   auto header = [](std::uint32_t declaredBytes, std::uint16_t bits) {
-    Bytes file = Riff({Chunk("fmt ", FmtBody(1, 8000, bits))});
-    PutId(file, "data");
-    PutU32(file, declaredBytes);
-    return file;
+    return Riff({Chunk("fmt ", FmtBody(1, 8000, bits)), Chunk("data", {}, declaredBytes)});
   };
   const Row rows[] = {
       {"sparse 2 GiB, data size declared as 0xFFFFFFFF", header(0xFFFFFFFF, 8), kSparseBytes,

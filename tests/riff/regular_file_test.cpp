@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 #include "riff/riff_walk.h"
+#include "support/bound_socket.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
@@ -26,12 +24,8 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
   const std::filesystem::path fifo = dir.path() / "pipe";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   const std::filesystem::path socketPath = dir.path() / "sock";
-  const int socketFd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-  ASSERT_GE(socketFd, 0);
-  sockaddr_un address{};
-  address.sun_family = AF_UNIX;
-  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
-  ASSERT_EQ(::bind(socketFd, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const testsupport::BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
 
   struct Row {
     const char* name;
@@ -55,7 +49,6 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
     EXPECT_EQ(file.errorNumber(), row.errorNumber);
     EXPECT_EQ(file.IsOpen(), row.refusal == RegularFile::Refusal::None);
   }
-  ::close(socketFd);
 }
 
 TEST(RegularFile, ReadsTheFileAsItIsNow) {
