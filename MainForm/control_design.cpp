@@ -66,6 +66,8 @@ const TControlDesign kControls[] = {
   {"lbl12000Hz",       K::Label,        {722, 343, 46, 13},   kLeftTop,                 0,  false, kRate12000},
   {"lblCopyright",     K::Label,        {658, 370, 97, 13},   akRight | akBottom,       0,  false, kCopyright,
    {.enabled = false}},
+  {"chkExact",         K::CheckBox,     {256, 300, 190, 20},  kLeftTop,                 10, false, kExact,
+   {.tabOrder = 10, .toolTip = kExactHint}},
 };
 
 }  // namespace
@@ -104,8 +106,10 @@ void DressAsDesigned(QWidget* control, const TControlDesign& design) {
     slider->setTickInterval(1);
   } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
     const QList<QRadioButton*> items = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
-    if (design.settings.value >= 0 && design.settings.value < items.size()) items[design.settings.value]->setChecked(true);
+    const int index = design.settings.value;
+    if (index >= 0 && index < items.size()) items[index]->setChecked(true);
   }
+  if (design.settings.toolTip) control->setToolTip(Text(design.settings.toolTip));
   control->setEnabled(design.settings.enabled);
   if (design.kind == TControlKind::Label) control->adjustSize();
 }

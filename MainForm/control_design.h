@@ -30,6 +30,7 @@ enum class TControlKind {
   RadioGroup,    // one column of items
   TrackBar,      // horizontal, one tick per position below the track
   PaintBox,
+  CheckBox,
 };
 
 // What a row says besides place, font and text; most controls keep the defaults.
@@ -41,6 +42,7 @@ struct TControlSettings {
   int value = 0;         // spin edit value, track-bar position or radio group item index
   int arrowStep = 1;     // track bar: positions per arrow key
   std::initializer_list<const char*> items = {};  // radio group items (UTF-8)
+  const char* toolTip = nullptr;                  // UTF-8; none when null
 };
 
 struct TControlDesign {

@@ -12,4 +12,8 @@ QString LastOpenFolder();
 // Keeps the folder of path, a file that was just opened.
 void RememberOpenedFile(const QString& path);
 
+// Whether "Pontos átalakítás" was checked when it last changed; false when it never did.
+bool ExactConversionChosen();
+void RememberExactConversion(bool checked);
+
 }  // namespace mainform

@@ -16,7 +16,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
     : QWidget(parent), FSeams(std::move(seams)), FAnchors(mainform::kDesignedClient) {
   if (!FSeams.openDialog)
     FSeams.openDialog = [this] {
-      return mainform::RunOpenDialog(this, OpenDialogFolder());
+      return mainform::RunOpenDialog(this, OpenDialogFolder(), OpenDialogFilters());
     };
   if (!FSeams.messageBox)
     FSeams.messageBox = [this](const QString& text) { mainform::ShowMessageBox(this, text); };
@@ -60,6 +60,7 @@ void TfrmMain::ConnectHandlers() {
   connect(rgpType, &mainform::TRadioGroup::Click, this, on(&TfrmMain::rgpTypeClick));
   connect(trbLoudness, &QSlider::valueChanged, this, on(&TfrmMain::trbLoudnessChange));
   connect(trbTVCFrequency, &QSlider::valueChanged, this, on(&TfrmMain::trbTVCFrequencyChange));
+  connect(chkExact, &QCheckBox::toggled, this, on(&TfrmMain::chkExactClick));
 }
 
 void TfrmMain::RunHandler(const std::function<void()>& work) {

@@ -2,12 +2,14 @@
 // conversion itself lives in conversion/, the sound in GE_Wave/; here they only meet.
 #pragma once
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <cstdint>
 #include <exception>
@@ -21,13 +23,15 @@
 #include "MainForm/error_guard.h"
 #include "MainForm/radio_group.h"
 #include "MainForm/waveform_view.h"
+#include "MainForm/exact_session.h"
 #include "conversion/digi_converter.h"
 #include "conversion/sample_input.h"
+#include "exact/exact_conversion.h"
 
 // What the window asks the user through, replaceable by tests.
 struct TFormSeams {
   // Shows the open dialog; the chosen existing file's full path, or empty for cancel.
-  // Empty function: a QFileDialog for "wav" files in OpenDialogFolder().
+  // Empty function: a QFileDialog with OpenDialogFilters() in OpenDialogFolder().
   std::function<QString()> openDialog;
   // Shows a modal message (one OK button, no icon, caption "Pelomir").
   // Empty function: a QMessageBox over the window.
@@ -70,6 +74,7 @@ class TfrmMain : public QWidget {
   QLabel* lbl8000Hz = nullptr;
   QLabel* lbl12000Hz = nullptr;
   QLabel* lblCopyright = nullptr;
+  QCheckBox* chkExact = nullptr;  // "Pontos átalakítás": the exact conversion of any sound file
 
   // Read-only views of the state, for tests and the bench.
   const std::vector<std::uint8_t>& Samples() const { return FSampleInput.FSamples; }
@@ -83,6 +88,8 @@ class TfrmMain : public QWidget {
   TGEWave* OrgWave() const { return FOrgWave.get(); }
   TGEWave* TvcWave() const { return FTvcWave.get(); }
   bool FileAccepted() const { return FFileAccepted; }
+  // The exact mode's stages of the file opened in it; closed after the designed path opened one.
+  const mainform::TExactSession& ExactSession() const { return FExact; }
 
   // The handlers, each run inside the default error box.
   void btnOpenClick();
@@ -92,6 +99,7 @@ class TfrmMain : public QWidget {
   void rgpTypeClick();
   void trbLoudnessChange();
   void trbTVCFrequencyChange();
+  void chkExactClick();  // on every change of chkExact
   // One conversion from the controls' current values (preview, or the ".bin" image).
   void Convert(bool ForSave);
 
@@ -102,6 +110,8 @@ class TfrmMain : public QWidget {
   bool OpenFlowRunning() const { return FOpenFlowRunning; }
   // The folder the open dialog starts in: that of the file opened last, in any run.
   QString OpenDialogFolder() const;
+  // The open dialog's filters: the designed wav filter, after "Hangfájlok" when chkExact is checked.
+  QStringList OpenDialogFilters() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -124,7 +134,16 @@ class TfrmMain : public QWidget {
   void FinishAccepted();
   void SetSliderInFlow(QSlider* slider, int position);
   std::uint32_t OpenedFileRateHz() const;
+  void LeaveAcceptedState();  // disables what an accepted file enabled and releases its waves
   void ShowViews();
+
+  // The exact mode's pieces (main_form_exact.cpp).
+  void OpenExact(const QString& path);
+  void RefuseExactFile(const QString& reason);
+  void RunExactBlock();
+  void ConvertExactly(bool ForSave);
+  void MakeExactPreviewWave();
+  void btnPlayTVCClickExact();
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when
   // the flow itself set it off by moving a track bar.
@@ -145,6 +164,12 @@ class TfrmMain : public QWidget {
 
   // The latest conversion: FDigiData, FPreviewData, FDigiSize and whether it was cut.
   conversion::TDigiImage FDigiImage;
+
+  // The exact mode: whether the last open flow ran in it, its stages of the opened file,
+  // and the quality figures of the latest exact conversion.
+  bool FExactMode = false;
+  mainform::TExactSession FExact;
+  exact::TExactFigures FExactFigures;
 
   std::unique_ptr<TGEDirectSound> FSound;
   std::unique_ptr<TGEWave> FOrgWave;

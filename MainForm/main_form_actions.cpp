@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QScopedValueRollback>
 
+#include "MainForm/decoded_rendering.h"
 #include "MainForm/form_settings.h"
+#include "MainForm/form_values.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 #include "conversion/conversion_error.h"
@@ -11,22 +13,14 @@
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
+#include "exact/exact_texts.h"
 
+using mainform::FormatText;
+using mainform::NativePath;
+using mainform::SetCaption;
 using mainform::Text;
 
 namespace {
-
-void SetCaption(QLabel* label, const QString& text) {
-  label->setText(text);
-  label->adjustSize();
-}
-
-std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-
-QString FormatText(std::uint32_t samplesPerSec, std::uint16_t bitsPerSample) {
-  return QString::number(samplesPerSec) + Text(mainform::kHzSeparator) + QString::number(bitsPerSample) +
-         Text(mainform::kBitSuffix);
-}
 
 // The skip factor as a conversion reads it: from the box's text, which may still be
 // being typed (the mouse wheel over a track bar leaves the focus in the box). A number
@@ -49,7 +43,13 @@ void TfrmMain::btnOpenClick() {
 void TfrmMain::OpenPath(const QString& path) {
   btnSave->setEnabled(false);
   Memo->clear();
+  if (chkExact->isChecked()) {
+    OpenExact(path);
+    return;
+  }
   ReadSamples(path);  // an I/O error ends the flow here, in the default error box
+  FExactMode = false;
+  FExact.Close();
   mainform::RememberOpenedFile(path);
   AppendMemo(Text(mainform::kLoaded) + FFileName);
   try {
@@ -70,18 +70,7 @@ void TfrmMain::ReadSamples(const QString& path) {
 }
 
 void TfrmMain::RunWaveBlock(const QString& path) {
-  FFileAccepted = false;
-  trbLoudness->setEnabled(false);
-  trbTVCFrequency->setEnabled(false);
-  if (FOrgWave) {
-    btnPlayOrg->setEnabled(false);
-    std::unique_ptr<TGEWave> dropped = std::move(FOrgWave);
-    dropped.reset();  // releasing a wave stops it
-  }
-  if (FTvcWave) {
-    btnPlayTVC->setEnabled(false);
-    FTvcWave.reset();
-  }
+  LeaveAcceptedState();
   if (!FSound->FReady) {
     AcceptWithoutSound();
     return;
@@ -153,13 +142,30 @@ void TfrmMain::SetSliderInFlow(QSlider* slider, int position) {
   if (FFlowError) std::rethrow_exception(std::exchange(FFlowError, nullptr));
 }
 
+void TfrmMain::LeaveAcceptedState() {
+  FFileAccepted = false;
+  trbLoudness->setEnabled(false);
+  trbTVCFrequency->setEnabled(false);
+  if (FOrgWave) {
+    btnPlayOrg->setEnabled(false);
+    std::unique_ptr<TGEWave> dropped = std::move(FOrgWave);
+    dropped.reset();  // releasing a wave stops it
+  }
+  if (FTvcWave) {
+    btnPlayTVC->setEnabled(false);
+    FTvcWave.reset();
+  }
+}
+
 std::uint32_t TfrmMain::OpenedFileRateHz() const {
   if (FOrgWave || !FSound->FReady) return FSampleInput.Declared.samplesPerSec;
   return 0;  // no wave of the opened file: no factor matches
 }
 
 void TfrmMain::ShowViews() {
-  pbxWav->SetSamples(FSampleInput.FSamples);
+  // The exact mode's decoded sound is drawn by the same rules, as 8-bit samples.
+  pbxWav->SetSamples(FExactMode && FExact.IsOpen() ? mainform::ViewSamplesOf(FExact.Decoded().Samples)
+                                                   : FSampleInput.FSamples);
   pbxWav->SetTraceShown(FFileAccepted);
   pbxTVCWav->SetSamples(FDigiImage.FPreviewData);
   pbxTVCWav->SetTraceShown(FFileAccepted);
@@ -172,6 +178,7 @@ void TfrmMain::btnPlayOrgClick() {
 }
 
 void TfrmMain::btnPlayTVCClick() {
+  if (FExactMode) return btnPlayTVCClickExact();
   if (!FTvcWave || !FTvcWave->FReady) return;
   Convert(false);
   // A preview wave of several channels plays each preview sample on every channel.
@@ -207,24 +214,32 @@ void TfrmMain::btnSaveClick() {
   FDigiImage.FDigiData.clear();
   for (const std::string& line : conversion::SaveReportLines(target.filename().string(), FDigiImage))
     AppendMemo(QString::fromStdString(line));
+  if (FExactMode) AppendMemo(QString::fromStdString(exact::texts::QualityLine(FExactFigures)));
 }
 
 void TfrmMain::trbLoudnessChange() { Convert(false); }
 
 void TfrmMain::trbTVCFrequencyChange() {
-  if (const std::optional<int> factor = conversion::MultiplierFor(trbTVCFrequency->value(), OpenedFileRateHz()))
-    speSkipBytes->setValue(*factor);
+  // The exact path resamples to the rate itself and has no skip factor.
+  if (!FExactMode) {
+    if (const std::optional<int> factor = conversion::MultiplierFor(trbTVCFrequency->value(), OpenedFileRateHz()))
+      speSkipBytes->setValue(*factor);
+  }
   Convert(false);
 }
 
 void TfrmMain::Convert(bool ForSave) {
-  conversion::TConvertSettings settings;
-  settings.SkipFactor = static_cast<std::uint32_t>(SkipFactorOf(speSkipBytes));
-  settings.DigiType = rgpType->ItemIndex();
-  settings.GraphMode = rgpGraphMode->ItemIndex();
-  settings.GainStep = trbLoudness->value();
-  settings.ForSave = ForSave;
-  FDigiImage = conversion::Convert(FSampleInput.FSamples, settings);
+  if (FExactMode) {
+    ConvertExactly(ForSave);
+  } else {
+    conversion::TConvertSettings settings;
+    settings.SkipFactor = static_cast<std::uint32_t>(SkipFactorOf(speSkipBytes));
+    settings.DigiType = rgpType->ItemIndex();
+    settings.GraphMode = rgpGraphMode->ItemIndex();
+    settings.GainStep = trbLoudness->value();
+    settings.ForSave = ForSave;
+    FDigiImage = conversion::Convert(FSampleInput.FSamples, settings);
+  }
   SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
   SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(FDigiImage)));
   if (ForSave) {

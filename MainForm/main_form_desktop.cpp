@@ -7,6 +7,7 @@
 #include "MainForm/file_drop.h"
 #include "MainForm/form_settings.h"
 #include "MainForm/main_form.h"
+#include "MainForm/main_form_texts.h"
 
 void TfrmMain::AddDesktopBindings() {
   // The keys click the buttons, so a disabled "Mentés" ignores Ctrl+S as it ignores a click.
@@ -25,3 +26,9 @@ void TfrmMain::OpenFile(const QString& path) {
 }
 
 QString TfrmMain::OpenDialogFolder() const { return mainform::LastOpenFolder(); }
+
+QStringList TfrmMain::OpenDialogFilters() const {
+  QStringList filters{mainform::Text(mainform::kOpenFilter)};
+  if (chkExact->isChecked()) filters.prepend(mainform::Text(mainform::kSoundFilesFilter));
+  return filters;
+}

@@ -6,6 +6,7 @@
 #include <type_traits>
 
 #include "MainForm/control_design.h"
+#include "MainForm/form_settings.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 
@@ -80,6 +81,8 @@ void TfrmMain::CreateControls() {
   lbl8000Hz = MakeControl<QLabel>("lbl8000Hz");
   lbl12000Hz = MakeControl<QLabel>("lbl12000Hz");
   lblCopyright = MakeControl<QLabel>("lblCopyright");
+  chkExact = MakeControl<QCheckBox>("chkExact");
+  chkExact->setChecked(mainform::ExactConversionChosen());
 }
 
 // The table's tab order; Tab walks a radio group through its items.

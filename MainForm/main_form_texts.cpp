@@ -39,6 +39,7 @@ const char* const kLoaded = "Beolvasva: ";
 const char* const kOrgWaveLabel = "Eredeti wav:";
 const char* const kHzSeparator = " Hz / ";
 const char* const kBitSuffix = " bit";
+const char* const kHzSuffix = " Hz";
 const char* const kTvcLabel = "TVC: ";
 const char* const kTvcFormat = "4 bit";
 const char* const kSizeLabel = "Méret:";
@@ -50,6 +51,13 @@ const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
 // the dialog shows the name only.
 const char* const kOpenFilter = "WAV hangfájlok (*.[wW][aA][vV])";
+const char* const kSoundFilesFilter =
+    "Hangfájlok (*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] *.[oO][gG][gG] "
+    "*.[oO][gG][aA] *.[oO][pP][uU][sS] *.[mM][pP]3)";
+const char* const kExact = "Pontos átalakítás";
+const char* const kExactHint =
+    "Bármilyen hangfájl (16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezés "
+    "pontosan a TVC frekvenciájára";
 
 const char* const kProgramName = "pelomir";
 const char* const kCommandLineAbout =

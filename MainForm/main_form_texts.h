@@ -36,6 +36,7 @@ extern const char* const kLoaded;            // "Beolvasva: " + file name
 extern const char* const kOrgWaveLabel;      // lblOrgWaveInfo
 extern const char* const kHzSeparator;       // rate + this + bits + kBitSuffix
 extern const char* const kBitSuffix;
+extern const char* const kHzSuffix;          // rate + this, for a format without a sample width
 extern const char* const kTvcLabel;          // lblTVCWavLabel
 extern const char* const kTvcFormat;         // lblTVCWavInfo
 extern const char* const kSizeLabel;         // lblTVCMeretLabel
@@ -44,7 +45,10 @@ extern const char* const kNoSoundOutput;     // memo line when no sound output e
 extern const char* const kUnknownError;      // text of an error that carries none
 extern const char* const kSaveFailed;        // + the .bin's path, a line break, the reason
 
-extern const char* const kOpenFilter;        // the open dialog's one filter
+extern const char* const kOpenFilter;        // the open dialog's designed filter
+extern const char* const kSoundFilesFilter;  // its first filter when chkExact is checked
+extern const char* const kExact;             // chkExact
+extern const char* const kExactHint;         // chkExact's tool tip
 
 // The window program's command line and start-up.
 extern const char* const kProgramName;       // as typed in a shell; prefixes its messages

@@ -3,15 +3,14 @@
 
 #include <QFileDialog>
 
-#include "MainForm/main_form_texts.h"
-
 namespace mainform {
 
-QString RunOpenDialog(QWidget* parent, const QString& startFolder) {
-  QFileDialog dialog(parent, QString(), startFolder, Text(kOpenFilter));
+QString RunOpenDialog(QWidget* parent, const QString& startFolder, const QStringList& nameFilters) {
+  QFileDialog dialog(parent, QString(), startFolder);
+  dialog.setNameFilters(nameFilters);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  // The filter's patterns spell out every case for GTK; the user sees only its name.
+  // The filters' patterns spell out every case for GTK; the user sees only their names.
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().constFirst();

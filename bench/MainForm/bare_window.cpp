@@ -1,6 +1,7 @@
 // The bare reference windows: the designed control table with stock Qt widgets.
 #include "bare_window.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -29,6 +30,8 @@ QWidget* MakePlainChild(const TControlDesign& c, QWidget* parent) {
       return new QLabel(Text(c.text), parent);
     case TControlKind::Button:
       return new QPushButton(Text(c.text), parent);
+    case TControlKind::CheckBox:
+      return new QCheckBox(Text(c.text), parent);
     case TControlKind::Memo:
       return new QPlainTextEdit(Text(c.text), parent);
     case TControlKind::SpinEdit:

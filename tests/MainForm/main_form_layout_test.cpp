@@ -77,6 +77,7 @@ const Designed kDesign[] = {
     {"lbl8000Hz",        {641, 343, 40, 13},   "left, top",         8,  false, "8000 Hz", true},
     {"lbl12000Hz",       {722, 343, 46, 13},   "left, top",         8,  false, "12000 Hz", true},
     {"lblCopyright",     {658, 370, 97, 13},   "right, bottom",     8,  false, "© 2026 Pelomir", false},
+    {"chkExact",         {256, 300, 190, 20},  "left, top",         10, false, "Pontos átalakítás", true},
 };
 
 bool AnchoredTo(const Designed& d, const char* edge) { return QString::fromLatin1(d.anchors).contains(edge); }
@@ -211,6 +212,9 @@ void MainFormLayoutTest::setsTheDesignedRangesAndChoices() {
   QCOMPARE(form.Memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   QCOMPARE(form.Memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
   QVERIFY(form.lblInfo->wordWrap());
+  QCOMPARE(form.chkExact->toolTip(),
+           QString::fromUtf8("Bármilyen hangfájl (16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt "
+                             "átmintavételezés pontosan a TVC frekvenciájára"));
 }
 
 void MainFormLayoutTest::tabsThroughTheControlsInTheDesignedOrder() {
@@ -229,7 +233,7 @@ void MainFormLayoutTest::tabsThroughTheControlsInTheDesignedOrder() {
     w = w->nextInFocusChain();
   } while (w != form.btnOpen);
   QCOMPARE(order, QStringList({"btnOpen", "btnSave", "Memo", "speSkipBytes", "rgpType", "rgpGraphMode", "btnPlayOrg",
-                               "btnPlayTVC", "trbTVCFrequency", "trbLoudness"}));
+                               "btnPlayTVC", "trbTVCFrequency", "trbLoudness", "chkExact"}));
 }
 
 void MainFormLayoutTest::stepsTheTrackBarsByKeyboard_data() {

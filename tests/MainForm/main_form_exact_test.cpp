@@ -1,0 +1,372 @@
+// The window's exact mode ("Pontos átalakítás") on the virtual output: the box and its
+// remembered state, the open flow for any sound file, playing, caching, saving, and the
+// designed path left as it was while the box is unchecked.
+#include <QtTest>
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "MainForm/form_settings.h"
+#include "conversion/digi_file.h"
+#include "conversion/rate_rules.h"
+#include "exact/exact_conversion.h"
+#include "exact/exact_texts.h"
+#include "exact/sound_decoder.h"
+#include "form_harness.h"
+#include "support/sound_writer.h"
+#include "support/stereo.h"
+
+using formtest::FormHarness;
+using formtest::Output;
+using testsupport::Bytes;
+
+namespace {
+
+QString U(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Line(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// A window whose chkExact starts as given, as after a run that left it so.
+std::unique_ptr<FormHarness> Window(bool exact, Output output = Output::Virtual) {
+  mainform::RememberExactConversion(exact);
+  return std::make_unique<FormHarness>(output);
+}
+
+// 16-bit 44.1 kHz stereo: a tone on the left, a quieter other tone on the right.
+Bytes StereoWav16(double seconds) {
+  std::vector<float> frames;
+  const int rateHz = 44100;
+  for (int i = 0; i < int(seconds * rateHz); ++i) {
+    frames.push_back(float(0.6 * std::sin(2 * M_PI * 440.0 * i / rateHz)));
+    frames.push_back(float(0.3 * std::sin(2 * M_PI * 1000.0 * i / rateHz)));
+  }
+  return testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, rateHz, 2, frames);
+}
+
+Bytes MonoFlac(int rateHz, double seconds) {
+  return testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rateHz, 1,
+                                 testsupport::Tone(300.0, rateHz, seconds, 0.5));
+}
+
+// A tone that grows louder to its end, so its peak lies past what a cut output holds.
+Bytes RisingFlac(int rateHz, double seconds) {
+  std::vector<float> samples = testsupport::Tone(300.0, rateHz, seconds, 1.0);
+  for (std::size_t i = 0; i < samples.size(); ++i)
+    samples[i] *= float(0.05 + 0.9 * double(i) / double(samples.size()));
+  return testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rateHz, 1, samples);
+}
+
+// What pelomir-convert -x makes of the file with these settings: a decode for this rate
+// and layout alone, then the exact library's stages.
+exact::TExactResult Reference(const QString& path, int rateStep, int digiType, int graphMode, int gainStep,
+                              bool forSave) {
+  const std::uint32_t rateHz = conversion::RateHzOf(rateStep);
+  const exact::TDecodedSound sound =
+      exact::DecodeSoundFile(QFile::encodeName(path).toStdString(), {rateHz, digiType});
+  exact::TExactSettings settings;
+  settings.GainStep = gainStep;
+  return exact::ConvertExact(exact::Resample(sound, rateHz), settings, {digiType, graphMode, forSave});
+}
+
+exact::TExactResult ReferenceOf(TfrmMain& form, const QString& path, bool forSave) {
+  return Reference(path, form.trbTVCFrequency->value(), form.rgpType->ItemIndex(), form.rgpGraphMode->ItemIndex(),
+                   form.trbLoudness->value(), forSave);
+}
+
+std::vector<std::int16_t> Pcm16Values(const std::vector<float>& samples) {
+  std::vector<std::int16_t> values;
+  for (const float s : samples) values.push_back(std::int16_t(std::clamp(std::lround(32767.0 * s), -32768L, 32767L)));
+  return values;
+}
+
+QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
+  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+}  // namespace
+
+class MainFormExactTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void remembersTheBoxBetweenRuns();
+  void offersSoundFilesFirstInTheOpenDialogWhenChecked();
+  void acceptsAnySoundTheExactPathReads_data();
+  void acceptsAnySoundTheExactPathReads();
+  void playsTheOriginalAtItsRateAndThePreviewAtTheTvcRate();
+  void redoesOnlyTheStagesASettingNeeds();
+  void savesTheBytesOfTheCommandLinesExactConversion();
+  void cutsALongOutputAsTheDesignedPathDoes();
+  void togglingTheBoxReopensTheOpenFile();
+  void refusesAnUnreadableFileAndLeavesNothingAccepted_data();
+  void refusesAnUnreadableFileAndLeavesNothingAccepted();
+  void convertsAndSavesWithoutSoundOutput();
+  void uncheckedAnEightBitFileGoesTheDesignedWay();
+};
+
+void MainFormExactTest::remembersTheBoxBetweenRuns() {
+  for (const bool checked : {true, false}) {
+    {
+      auto window = Window(!checked);
+      QCOMPARE(window->Form().chkExact->isChecked(), !checked);
+      window->Form().chkExact->click();
+      QCOMPARE(window->Form().chkExact->isChecked(), checked);
+    }
+    FormHarness restarted;
+    QCOMPARE(restarted.Form().chkExact->isChecked(), checked);
+  }
+}
+
+void MainFormExactTest::offersSoundFilesFirstInTheOpenDialogWhenChecked() {
+  const QString wavFilter = U("WAV hangfájlok (*.[wW][aA][vV])");
+  auto window = Window(false);
+  QCOMPARE(window->Form().OpenDialogFilters(), QStringList{wavFilter});
+  window->Form().chkExact->click();
+  QCOMPARE(window->Form().OpenDialogFilters(),
+           QStringList({U("Hangfájlok (*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] "
+                          "*.[oO][gG][gG] *.[oO][gG][aA] *.[oO][pP][uU][sS] *.[mM][pP]3)"),
+                        wavFilter}));
+}
+
+void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("rateStep");
+  QTest::addColumn<QString>("formatLabel");
+  // 2 s of 16-bit stereo are 352800 data bytes, more than the designed path takes.
+  QTest::newRow("16-bit 44.1 kHz stereo WAV") << "dal.wav" << BytesOf(StereoWav16(2.0)) << 1 << "44100 Hz / 16 bit";
+  QTest::newRow("FLAC at 8000 Hz") << "dal.flac" << BytesOf(MonoFlac(8000, 1.5)) << 2 << "8000 Hz / 16 bit";
+}
+
+void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, file);
+  QFETCH(int, rateStep);
+  QFETCH(QString, formatLabel);
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write(name, Bytes(file.begin(), file.end()));
+  window->Open(path);
+
+  QCOMPARE(window->messages, QStringList());
+  QVERIFY(form.FileAccepted());
+  const exact::TExactResult expected = ReferenceOf(form, path, false);
+  const exact::TDecodedSound decoded = exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
+  QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: " + name, Line(exact::texts::SourceLine(decoded)),
+                                             Line(exact::texts::QualityLine(expected.Figures))}));
+  QCOMPARE(form.trbTVCFrequency->value(), rateStep);
+  QCOMPARE(form.trbLoudness->value(), 0);
+  QCOMPARE(form.PreviewData(), expected.Image.FPreviewData);
+  QCOMPARE(form.lblTVCMeret->text(), Line(conversion::SizeLabelText(expected.Image)));
+  QCOMPARE(form.lblWaveInfo->text(), formatLabel);
+  QCOMPARE(form.lblOrgWaveInfo->text(), U("Eredeti wav:"));
+  for (QWidget* on : std::initializer_list<QWidget*>{form.btnSave, form.btnPlayOrg, form.btnPlayTVC, form.trbLoudness,
+                                                     form.trbTVCFrequency})
+    QVERIFY2(on->isEnabled(), qPrintable(on->objectName()));
+  QVERIFY(!form.speSkipBytes->isEnabled());  // no skip factor on this path
+  QVERIFY(formtest::DrawsSomething(form.pbxWav));
+  QVERIFY(formtest::DrawsSomething(form.pbxTVCWav));
+  QCOMPARE(form.pbxWav->Samples().size(), decoded.Samples.size());
+}
+
+void MainFormExactTest::playsTheOriginalAtItsRateAndThePreviewAtTheTvcRate() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("dal.wav", StereoWav16(0.5));
+  window->Open(path);
+  QVERIFY(form.FileAccepted());
+
+  // The original: the decoded sound (its channels' mean) as 16-bit PCM at 44100 Hz, which
+  // the output mixes frame for frame, on both channels.
+  const exact::TDecodedSound decoded = exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
+  form.btnPlayOrg->click();
+  QCOMPARE(form.OrgWave()->SamplesPerSec, 44100u);
+  QCOMPARE(form.OrgWave()->BitsPerSample, std::uint16_t(16));
+  const std::vector<std::int16_t> original = window->Sound().Advance(decoded.Samples.size() + 1000);
+  std::vector<std::int16_t> expected = Pcm16Values(decoded.Samples);
+  expected.resize(decoded.Samples.size() + 1000, 0);
+  QCOMPARE(testsupport::LeftChannel(original), expected);
+  QCOMPARE(testsupport::Channel(original, 1), expected);
+
+  // The preview at 12000 Hz: its 8-bit samples for as long as they last at that rate.
+  form.trbTVCFrequency->setValue(3);
+  form.btnPlayTVC->click();
+  QCOMPARE(form.TvcWave()->GetFrequency(), 12000u);
+  QCOMPARE(form.TvcWave()->BitsPerSample, std::uint16_t(8));
+  QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+  const std::vector<std::int16_t> left = testsupport::LeftChannel(window->Sound().Advance(40000));
+  QCOMPARE(left.front(), std::int16_t((int(form.PreviewData().front()) - 128) << 8));
+  const auto lastSounding = std::find_if(left.rbegin(), left.rend(), [](std::int16_t v) { return v != 0; });
+  const double sounded = double(left.rend() - lastSounding);
+  const double expectedFrames = double(form.PreviewSize()) * 44100.0 / 12000.0;
+  QVERIFY2(std::abs(sounded - expectedFrames) <= 12.0,
+           qPrintable(QString("%1 frames sounded, %2 expected").arg(sounded).arg(expectedFrames)));
+}
+
+void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("dal.flac", MonoFlac(22050, 2.0));
+  window->Open(path);
+  QVERIFY(form.FileAccepted());
+  const auto runs = [&form] { return form.ExactSession().StageRuns(); };
+  const int resamplesAfterOpen = runs().resamples;
+  QCOMPARE(runs().decodes, 1);
+
+  const int conversions = runs().conversions;
+  form.trbLoudness->setValue(17);
+  QCOMPARE(runs().resamples, resamplesAfterOpen);
+  QCOMPARE(runs().conversions, conversions + 1);
+  QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+
+  form.trbTVCFrequency->setValue(3);
+  QCOMPARE(runs().resamples, resamplesAfterOpen + 1);
+  QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+  form.trbLoudness->setValue(3);
+  QCOMPARE(runs().resamples, resamplesAfterOpen + 1);
+  QCOMPARE(runs().decodes, 1);
+  QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+}
+
+void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("dal.flac", MonoFlac(44100, 1.0));
+  window->Open(path);
+  form.rgpType->SetItemIndex(0);
+  form.trbTVCFrequency->setValue(3);
+  form.trbLoudness->setValue(7);
+  form.btnSave->click();
+
+  QCOMPARE(window->messages, QStringList());
+  const exact::TExactResult expected = Reference(path, 3, 0, 2, 7, true);
+  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("dal.bin")), BytesOf(expected.Image.FDigiData));
+  QStringList report;
+  for (const std::string& line : conversion::SaveReportLines("dal.bin", expected.Image)) report.append(Line(line));
+  report.append(Line(exact::texts::QualityLine(expected.Figures)));
+  QCOMPARE(window->MemoLines().mid(window->MemoLines().size() - report.size()), report);
+}
+
+void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("hosszu.flac", RisingFlac(24000, 7.0));  // 84000 levels at 12000 Hz
+  window->Open(path);
+  form.trbTVCFrequency->setValue(3);
+  QCOMPARE(form.lblTVCMeret->text(), U("65535 byte (levágva)"));
+  form.btnSave->click();
+  const exact::TExactResult expected = Reference(path, 3, 1, 2, 0, true);
+  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("hosszu.bin")), BytesOf(expected.Image.FDigiData));
+  QVERIFY(window->MemoLines().contains(Line(conversion::TruncationWarning)));
+}
+
+void MainFormExactTest::togglingTheBoxReopensTheOpenFile() {
+  auto window = Window(false);
+  TfrmMain& form = window->Form();
+  form.chkExact->click();  // nothing open yet: nothing to reopen
+  QCOMPARE(window->MemoLines(), QStringList{"Info"});
+  form.chkExact->click();
+
+  // A 16-bit file the designed path refuses, then takes once the box is checked.
+  const QString path = window->Write("dal.wav", StereoWav16(0.5));
+  window->Open(path);
+  QCOMPARE(window->messages.size(), 1);
+  QVERIFY(!form.FileAccepted());
+  form.chkExact->click();
+  QVERIFY(form.FileAccepted());
+  QVERIFY(form.ExactSession().IsOpen());
+  QCOMPARE(window->MemoLines().at(0), U("Beolvasva: dal.wav"));
+  QVERIFY(window->MemoLines().at(1).startsWith(U("Formátum: ")));
+  QCOMPARE(window->messages.size(), 1);
+
+  // An 8-bit file goes back and forth between the two paths.
+  const QString eightBit = window->Write("a.wav", testsupport::CanonicalWav(formtest::Ramp(4000), 1, 8000));
+  window->Open(eightBit);
+  QVERIFY(form.ExactSession().IsOpen());
+  QVERIFY(!form.speSkipBytes->isEnabled());
+  form.chkExact->click();
+  QVERIFY(!form.ExactSession().IsOpen());
+  QVERIFY(form.FileAccepted());
+  QVERIFY(form.speSkipBytes->isEnabled());
+  QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: a.wav", "Mérete: 4000 byte; 8000 Hz/8 bit"}));
+  QCOMPARE(form.Samples(), formtest::Ramp(4000));
+}
+
+void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("file");
+  QTest::newRow("not a sound") << "szoveg.wav" << QByteArray("this is not a sound file at all, only text");
+  QTest::newRow("empty") << "ures.flac" << QByteArray();
+  QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>");
+}
+
+void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, file);
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  window->Open(window->Write("jo.flac", MonoFlac(8000, 0.5)));
+  QVERIFY(form.FileAccepted());
+
+  const QString path = file == "<no file>" ? QDir(window->Dir()).filePath(name)
+                                           : window->Write(name, Bytes(file.begin(), file.end()));
+  QString reason;
+  try {
+    exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
+  } catch (const std::exception& error) {
+    reason = QString::fromUtf8(error.what());
+  }
+  QVERIFY(!reason.isEmpty());
+  window->Open(path);
+
+  QCOMPARE(window->messages, QStringList{reason});
+  QVERIFY(!form.FileAccepted());
+  QVERIFY(!form.ExactSession().IsOpen());
+  QVERIFY(!form.OrgWave() && !form.TvcWave());
+  for (QWidget* off : std::initializer_list<QWidget*>{form.btnSave, form.btnPlayOrg, form.btnPlayTVC, form.trbLoudness,
+                                                      form.trbTVCFrequency})
+    QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
+  QVERIFY(!formtest::DrawsSomething(form.pbxWav));
+  QVERIFY(!formtest::DrawsSomething(form.pbxTVCWav));
+  QVERIFY(!QFile::exists(QDir(window->Dir()).filePath(QFileInfo(name).completeBaseName() + ".bin")));
+}
+
+void MainFormExactTest::convertsAndSavesWithoutSoundOutput() {
+  auto window = Window(true, Output::None);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("dal.flac", MonoFlac(22050, 1.0));
+  window->Open(path);
+  QVERIFY(form.FileAccepted());
+  const exact::TExactResult expected = ReferenceOf(form, path, false);
+  QCOMPARE(window->MemoLines().mid(2), QStringList({U("Nincs elérhető hangkimenet: a lejátszás nem lehetséges."),
+                                                    Line(exact::texts::QualityLine(expected.Figures))}));
+  QVERIFY(!form.btnPlayOrg->isEnabled());
+  QVERIFY(!form.btnPlayTVC->isEnabled());
+  QVERIFY(formtest::DrawsSomething(form.pbxTVCWav));
+  form.btnSave->click();
+  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("dal.bin")), BytesOf(ReferenceOf(form, path, true).Image.FDigiData));
+}
+
+void MainFormExactTest::uncheckedAnEightBitFileGoesTheDesignedWay() {
+  auto window = Window(false);
+  TfrmMain& form = window->Form();
+  window->Open(window->Write("a.wav", testsupport::CanonicalWav(formtest::Ramp(4000), 1, 8000)));
+  QVERIFY(form.FileAccepted());
+  QVERIFY(!form.ExactSession().IsOpen());
+  QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: a.wav", "Mérete: 4000 byte; 8000 Hz/8 bit"}));
+  QCOMPARE(form.Samples(), formtest::Ramp(4000));
+  QCOMPARE(form.OrgWave()->FFilePath, form.TvcWave()->FFilePath);  // both waves made from the file
+  QVERIFY(form.speSkipBytes->isEnabled());
+  conversion::TConvertSettings settings;
+  settings.SkipFactor = 1;
+  settings.DigiType = form.rgpType->ItemIndex();
+  settings.GraphMode = form.rgpGraphMode->ItemIndex();
+  settings.GainStep = 0;
+  QCOMPARE(form.PreviewData(), conversion::Convert(formtest::Ramp(4000), settings).FPreviewData);
+}
+
+QTEST_MAIN(MainFormExactTest)
+#include "main_form_exact_test.moc"
