@@ -1,5 +1,6 @@
 // Google Benchmarks of the window on the offscreen platform: creation to first paint
-// beside a bare window of the same controls, and a gain change on the largest file.
+// beside a bare window of the same controls, a gain change on the largest file, and in the
+// exact mode a gain change on the longest output and an open up to the painted preview.
 // --rss-only[=bare] instead paints one window once and reports the peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "bare_window.h"
+#include "conversion/rate_rules.h"
 #include "bench_window.h"
 #include "first_paint.h"
 
@@ -115,6 +117,81 @@ BENCHMARK(BM_GainChangeWithLowerViewRepaint)
     ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+
+// The exact mode on a file long enough to fill the longest output at 12000 Hz: one step of
+// trbLoudness (the cached resampled sound quantised again) and a synchronous repaint of the
+// lower view; the argument is the digi type.
+void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
+  BenchWindow bench;
+  TfrmMain& form = bench.Form();
+  constexpr std::uint32_t rateHz = 44100;
+  const QString path = bench.WriteStereoWav16(
+      QStringLiteral("hosszu.wav"), windowbench::SwellingStereoTone16(15 * rateHz, rateHz, 440.0), rateHz);
+  if (path.isEmpty()) return state.SkipWithError("cannot write the WAV file");
+  if (!windowbench::ShowAndAwaitFirstPaint(form)) return state.SkipWithError("the window was never painted");
+  form.chkExact->setChecked(true);
+  bench.Open(path);
+  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
+  form.rgpType->SetItemIndex(static_cast<int>(state.range(0)));
+  form.trbTVCFrequency->setValue(conversion::MaxRateStep);
+  Settle();
+  const int resamples = form.ExactSession().StageRuns().resamples;
+
+  windowbench::PaintCounter paints(*form.pbxTVCWav);
+  int timedPaints = 0;
+  int gainStep = 20;
+  for (auto _ : state) {
+    gainStep = gainStep == 20 ? 21 : 20;
+    const int paintsBefore = paints.Count();
+    const Clock::time_point start = Clock::now();
+    form.trbLoudness->setValue(gainStep);
+    form.pbxTVCWav->repaint();
+    state.SetIterationTime(SecondsSince(start));
+    timedPaints += paints.Count() - paintsBefore;
+    Settle();
+  }
+  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  if (form.ExactSession().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
+  state.counters["viewPaintsPerStep"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
+  state.counters["previewSamples"] = form.PreviewSize();
+  state.counters["digiBytes"] = form.DigiSize();
+}
+BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)
+    ->ArgName("digiType")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The exact mode's open of a 10 s 44.1 kHz stereo 16-bit file, from the click on
+// "Megnyitás" (the dialog answering at once) to the end of the lower view's first paint
+// of the new preview.
+void BM_ExactOpenToPaintedPreview(benchmark::State& state) {
+  BenchWindow bench;
+  TfrmMain& form = bench.Form();
+  constexpr std::uint32_t rateHz = 44100;
+  const QString path = bench.WriteStereoWav16(
+      QStringLiteral("dal.wav"), windowbench::SwellingStereoTone16(10 * rateHz, rateHz, 440.0), rateHz);
+  if (path.isEmpty()) return state.SkipWithError("cannot write the WAV file");
+  if (!windowbench::ShowAndAwaitFirstPaint(form)) return state.SkipWithError("the window was never painted");
+  form.chkExact->setChecked(true);
+  windowbench::PaintCounter paints(*form.pbxTVCWav);
+  for (auto _ : state) {
+    const int paintsBefore = paints.Count();
+    const Clock::time_point start = Clock::now();
+    bench.Open(path);
+    const auto deadline = start + std::chrono::seconds(5);
+    while (paints.Count() == paintsBefore && Clock::now() < deadline)
+      QCoreApplication::processEvents(QEventLoop::AllEvents);
+    state.SetIterationTime(SecondsSince(start));
+    if (paints.Count() == paintsBefore) return state.SkipWithError("the preview was never painted");
+    if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
+    Settle();
+  }
+  state.counters["previewSamples"] = form.PreviewSize();
+}
+BENCHMARK(BM_ExactOpenToPaintedPreview)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A fresh process paints one window once; nothing is loaded. ru_maxrss is in KiB here.
 int ReportPeakResidentSize(bool bare) {
