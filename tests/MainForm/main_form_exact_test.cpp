@@ -13,6 +13,7 @@
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
 #include "form_harness.h"
+#include "support/run_process.h"
 #include "support/sound_writer.h"
 #include "support/stereo.h"
 
@@ -55,8 +56,8 @@ Bytes RisingFlac(int rateHz, double seconds) {
   return testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, rateHz, 1, samples);
 }
 
-// What pelomir-convert -x makes of the file with these settings: a decode for this rate
-// and layout alone, then the exact library's stages.
+// What the exact library makes of the file with these settings, as pelomir-convert -x
+// calls it: a decode for this rate and layout alone, then the stages.
 exact::TExactResult Reference(const QString& path, int rateStep, int digiType, int graphMode, int gainStep,
                               bool forSave) {
   const std::uint32_t rateHz = conversion::RateHzOf(rateStep);
@@ -85,6 +86,25 @@ QByteArray ReadAll(const QString& path) {
 
 QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
   return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+// pelomir-convert -x with options on the sound at path, its .bin written into folder/cli:
+// what it printed, and the .bin's bytes (empty when it failed).
+struct CliRun {
+  QStringList said;
+  QByteArray bin;
+};
+CliRun RunExactCli(const QString& folder, std::vector<std::string> options, const QString& path) {
+  const QDir dir(folder);
+  dir.mkpath("cli");
+  const std::string cliFolder = QFile::encodeName(dir.filePath("cli")).toStdString();
+  const std::string bin = cliFolder + "/" + QFileInfo(path).completeBaseName().toStdString() + ".bin";
+  options.insert(options.begin(), "-x");
+  options.insert(options.end(), {"-o", bin, QFile::encodeName(path).toStdString()});
+  const testsupport::ProcessResult run = testsupport::RunProcess(PELOMIR_CONVERT_PATH, options, cliFolder);
+  if (run.exitCode != 0) return {};
+  return {QString::fromStdString(run.standardOutput).split('\n', Qt::SkipEmptyParts),
+          ReadAll(QFile::decodeName(QByteArray::fromStdString(bin)))};
 }
 
 }  // namespace
@@ -234,20 +254,23 @@ void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
 void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   auto window = Window(true);
   TfrmMain& form = window->Form();
-  const QString path = window->Write("dal.flac", MonoFlac(44100, 1.0));
+  const QString path = window->Write("dal.wav", StereoWav16(1.0));
   window->Open(path);
   form.rgpType->SetItemIndex(0);
+  form.rgpGraphMode->SetItemIndex(1);
   form.trbTVCFrequency->setValue(3);
   form.trbLoudness->setValue(7);
   form.btnSave->click();
-
   QCOMPARE(window->messages, QStringList());
-  const exact::TExactResult expected = Reference(path, 3, 0, 2, 7, true);
-  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("dal.bin")), BytesOf(expected.Image.FDigiData));
-  QStringList report;
-  for (const std::string& line : conversion::SaveReportLines("dal.bin", expected.Image)) report.append(Line(line));
-  report.append(Line(exact::texts::QualityLine(expected.Figures)));
-  QCOMPARE(window->MemoLines().mid(window->MemoLines().size() - report.size()), report);
+
+  const CliRun cli = RunExactCli(window->Dir(), {"-t", "0", "-m", "1", "-r", "12000", "-k", "7"}, path);
+  const QByteArray saved = ReadAll(QDir(window->Dir()).filePath("dal.bin"));
+  QCOMPARE(saved, BytesOf(Reference(path, 3, 0, 1, 7, true).Image.FDigiData));
+  QCOMPARE(saved, cli.bin);
+  // Its report: the source line of the open, then the save's lines with the quality line.
+  QCOMPARE(cli.said.size(), 4);
+  QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
+  QCOMPARE(window->MemoLines().mid(window->MemoLines().size() - 3), cli.said.mid(1));
 }
 
 void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {
@@ -258,8 +281,9 @@ void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {
   form.trbTVCFrequency->setValue(3);
   QCOMPARE(form.lblTVCMeret->text(), U("65535 byte (levágva)"));
   form.btnSave->click();
-  const exact::TExactResult expected = Reference(path, 3, 1, 2, 0, true);
-  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("hosszu.bin")), BytesOf(expected.Image.FDigiData));
+  const QByteArray saved = ReadAll(QDir(window->Dir()).filePath("hosszu.bin"));
+  QCOMPARE(saved.size(), 65535);
+  QCOMPARE(saved, RunExactCli(window->Dir(), {"-r", "12000"}, path).bin);
   QVERIFY(window->MemoLines().contains(Line(conversion::TruncationWarning)));
 }
 
@@ -326,8 +350,8 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
   QVERIFY(!form.FileAccepted());
   QVERIFY(!form.ExactSession().IsOpen());
   QVERIFY(!form.OrgWave() && !form.TvcWave());
-  for (QWidget* off : std::initializer_list<QWidget*>{form.btnSave, form.btnPlayOrg, form.btnPlayTVC, form.trbLoudness,
-                                                      form.trbTVCFrequency})
+  for (QWidget* off : std::initializer_list<QWidget*>{form.btnSave, form.btnPlayOrg, form.btnPlayTVC,
+                                                      form.trbLoudness, form.trbTVCFrequency})
     QVERIFY2(!off->isEnabled(), qPrintable(off->objectName()));
   QVERIFY(!formtest::DrawsSomething(form.pbxWav));
   QVERIFY(!formtest::DrawsSomething(form.pbxTVCWav));
