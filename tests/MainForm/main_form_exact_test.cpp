@@ -19,11 +19,11 @@
 
 using formtest::FormHarness;
 using formtest::Output;
+using formtest::U;
 using testsupport::Bytes;
 
 namespace {
 
-QString U(const char* utf8) { return QString::fromUtf8(utf8); }
 QString Line(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 // A window whose chkExact starts as given, as after a run that left it so.
