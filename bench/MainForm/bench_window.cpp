@@ -26,7 +26,9 @@ std::vector<std::uint8_t> PcmWav(const std::vector<std::uint8_t>& data, std::uin
   const std::uint32_t blockAlign = channels * bits / 8u;
   std::vector<std::uint8_t> wav;
   wav.reserve(44 + data.size());
-  const auto id = [&wav](const char* fourCc) { wav.insert(wav.end(), fourCc, fourCc + 4); };
+  const auto id = [&wav](const char* fourCc) {
+    for (int i = 0; i < 4; ++i) wav.push_back(static_cast<std::uint8_t>(fourCc[i]));
+  };
   id("RIFF");
   PutLe(wav, 36 + dataBytes, 4);
   id("WAVE");
