@@ -56,6 +56,28 @@ void TimeFirstPaint(benchmark::State& state, Make make, WindowOf windowOf) {
   }
 }
 
+// The timed loop of a gain change: one step of trbLoudness (its change handler converts)
+// and a synchronous repaint of the lower view, on a window with a file open.
+void TimeGainSteps(benchmark::State& state, BenchWindow& bench) {
+  TfrmMain& form = bench.Form();
+  windowbench::PaintCounter paints(*form.pbxTVCWav);
+  int timedPaints = 0;
+  int gainStep = 20;
+  for (auto _ : state) {
+    gainStep = gainStep == 20 ? 21 : 20;  // a new position each time, so the handler runs
+    const int paintsBefore = paints.Count();
+    const Clock::time_point start = Clock::now();
+    form.trbLoudness->setValue(gainStep);
+    form.pbxTVCWav->repaint();
+    state.SetIterationTime(SecondsSince(start));
+    timedPaints += paints.Count() - paintsBefore;
+    Settle();  // the labels' own repaints, as the event loop would run them after the step
+  }
+  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  state.counters["viewPaintsPerStep"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
+  state.counters["previewSamples"] = form.PreviewSize();
+}
+
 void BM_TfrmMainCreationToFirstPaint(benchmark::State& state) {
   TimeFirstPaint(
       state, [] { return std::make_unique<BenchWindow>(); },
@@ -78,8 +100,8 @@ BENCHMARK(BM_BareWindowCreationToFirstPaint)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// One step of trbLoudness (its change handler converts the whole file) and a synchronous
-// repaint of the lower view; the argument is the digi type chosen in rgpType.
+// A gain change on the largest file the designed path takes (its change handler converts
+// the whole file); the argument is the digi type chosen in rgpType.
 void BM_GainChangeWithLowerViewRepaint(benchmark::State& state) {
   BenchWindow bench;
   TfrmMain& form = bench.Form();
@@ -93,23 +115,7 @@ void BM_GainChangeWithLowerViewRepaint(benchmark::State& state) {
   if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
   form.rgpType->SetItemIndex(static_cast<int>(state.range(0)));
   Settle();
-
-  windowbench::PaintCounter paints(*form.pbxTVCWav);
-  int timedPaints = 0;
-  int gainStep = 20;
-  for (auto _ : state) {
-    gainStep = gainStep == 20 ? 21 : 20;  // a new position each time, so the handler runs
-    const int paintsBefore = paints.Count();
-    const Clock::time_point start = Clock::now();
-    form.trbLoudness->setValue(gainStep);
-    form.pbxTVCWav->repaint();
-    state.SetIterationTime(SecondsSince(start));
-    timedPaints += paints.Count() - paintsBefore;
-    Settle();  // the labels' own repaints, as the event loop would run them after the step
-  }
-  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
-  state.counters["viewPaintsPerStep"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
-  state.counters["previewSamples"] = form.PreviewSize();
+  TimeGainSteps(state, bench);
 }
 BENCHMARK(BM_GainChangeWithLowerViewRepaint)
     ->ArgName("digiType")
@@ -118,18 +124,32 @@ BENCHMARK(BM_GainChangeWithLowerViewRepaint)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The exact mode on a file long enough to fill the longest output at 12000 Hz: one step of
-// trbLoudness (the cached resampled sound quantised again) and a synchronous repaint of the
-// lower view; the argument is the digi type.
+// Writes seconds of a 44.1 kHz 16-bit stereo tone as fileName, shows the window and checks
+// "Pontos átalakítás". The file's path, or empty after SkipWithError.
+QString ShowExactWindowWithStereoFile(benchmark::State& state, BenchWindow& bench, const QString& fileName,
+                                      int seconds) {
+  constexpr std::uint32_t rateHz = 44100;
+  const QString path = bench.WriteStereoWav16(
+      fileName, windowbench::SwellingStereoTone16(std::size_t(seconds) * rateHz, rateHz, 440.0), rateHz);
+  if (path.isEmpty()) {
+    state.SkipWithError("cannot write the WAV file");
+    return {};
+  }
+  if (!windowbench::ShowAndAwaitFirstPaint(bench.Form())) {
+    state.SkipWithError("the window was never painted");
+    return {};
+  }
+  bench.Form().chkExact->setChecked(true);
+  return path;
+}
+
+// The same in the exact mode, on a file long enough to fill the longest output at 12000 Hz:
+// a step quantises the cached resampled sound again. The argument is the digi type.
 void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   BenchWindow bench;
   TfrmMain& form = bench.Form();
-  constexpr std::uint32_t rateHz = 44100;
-  const QString path = bench.WriteStereoWav16(
-      QStringLiteral("hosszu.wav"), windowbench::SwellingStereoTone16(15 * rateHz, rateHz, 440.0), rateHz);
-  if (path.isEmpty()) return state.SkipWithError("cannot write the WAV file");
-  if (!windowbench::ShowAndAwaitFirstPaint(form)) return state.SkipWithError("the window was never painted");
-  form.chkExact->setChecked(true);
+  const QString path = ShowExactWindowWithStereoFile(state, bench, QStringLiteral("hosszu.wav"), 15);
+  if (path.isEmpty()) return;
   bench.Open(path);
   if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
   if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
@@ -137,24 +157,8 @@ void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   form.trbTVCFrequency->setValue(conversion::MaxRateStep);
   Settle();
   const int resamples = form.ExactSession().StageRuns().resamples;
-
-  windowbench::PaintCounter paints(*form.pbxTVCWav);
-  int timedPaints = 0;
-  int gainStep = 20;
-  for (auto _ : state) {
-    gainStep = gainStep == 20 ? 21 : 20;
-    const int paintsBefore = paints.Count();
-    const Clock::time_point start = Clock::now();
-    form.trbLoudness->setValue(gainStep);
-    form.pbxTVCWav->repaint();
-    state.SetIterationTime(SecondsSince(start));
-    timedPaints += paints.Count() - paintsBefore;
-    Settle();
-  }
-  if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
+  TimeGainSteps(state, bench);
   if (form.ExactSession().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
-  state.counters["viewPaintsPerStep"] = benchmark::Counter(timedPaints, benchmark::Counter::kAvgIterations);
-  state.counters["previewSamples"] = form.PreviewSize();
   state.counters["digiBytes"] = form.DigiSize();
 }
 BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)
@@ -170,12 +174,8 @@ BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)
 void BM_ExactOpenToPaintedPreview(benchmark::State& state) {
   BenchWindow bench;
   TfrmMain& form = bench.Form();
-  constexpr std::uint32_t rateHz = 44100;
-  const QString path = bench.WriteStereoWav16(
-      QStringLiteral("dal.wav"), windowbench::SwellingStereoTone16(10 * rateHz, rateHz, 440.0), rateHz);
-  if (path.isEmpty()) return state.SkipWithError("cannot write the WAV file");
-  if (!windowbench::ShowAndAwaitFirstPaint(form)) return state.SkipWithError("the window was never painted");
-  form.chkExact->setChecked(true);
+  const QString path = ShowExactWindowWithStereoFile(state, bench, QStringLiteral("dal.wav"), 10);
+  if (path.isEmpty()) return;
   windowbench::PaintCounter paints(*form.pbxTVCWav);
   for (auto _ : state) {
     const int paintsBefore = paints.Count();
