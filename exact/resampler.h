@@ -18,7 +18,7 @@ struct TResampledSound {
 };
 
 // Resamples sound.Samples from sound.RateHz to tvcRateHz (> 0). Throws std::bad_alloc, or
-// std::runtime_error when libsoxr refuses the rates. The input stays untouched, so a new
+// std::runtime_error when libsoxr cannot be loaded or refuses the rates. The input stays untouched, so a new
 // rate resamples the same decoded sound again.
 TResampledSound Resample(const TDecodedSound& sound, std::uint32_t tvcRateHz);
 

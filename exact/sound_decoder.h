@@ -24,16 +24,17 @@ class DecodeError : public std::runtime_error {
 
 // Decodes the sound in source: at most FramesToDecode(limit, file rate) frames, each the
 // mean of its channels; Cut is set when the source holds more. Throws DecodeError when
-// libsndfile cannot read it or it holds no frame; std::bad_alloc. The source is read only
-// during the call, from the calling thread.
+// libsndfile cannot read it or it holds no frame; std::runtime_error when libsndfile cannot
+// be loaded; std::bad_alloc. The source is read only during the call, from the calling
+// thread.
 TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit = {});
 TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes,
                                const TDecodeLimit& limit = {});
 
 // Opens path (a regular file only: a FIFO or device could block or never end) and decodes
 // it as DecodeSound does. Throws conversion::IoError with the system's text when it cannot
-// be opened, DecodeError for anything that is not a regular file and for what DecodeSound
-// refuses.
+// be opened (a directory: EISDIR), DecodeError for a FIFO, device or socket and for what
+// DecodeSound refuses.
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit = {});
 
 }  // namespace exact
