@@ -10,9 +10,6 @@
 namespace exact {
 namespace {
 
-// A normalised peak lands on its end level up to rounding in the float maths; that is not a
-// clip.
-constexpr double ClipToleranceSteps = 1e-4;
 constexpr std::uint32_t DitherSeed = 0x5EED;
 
 double MeanOf(const std::vector<float>& samples) {
@@ -39,15 +36,6 @@ double NormalizingGain(const TResampledSound& sound) {
   if (highest > 0) gain = std::min(gain, HighestSteps / (highest * StepsPerFullScale));
   if (sound.SourceSwingPeak > 0) gain = std::min(gain, MaxNormalizingBoost / sound.SourceSwingPeak);
   return std::isfinite(gain) ? gain : 1.0;
-}
-
-bool IsClipped(float conditionedSteps) {
-  return conditionedSteps > HighestSteps + ClipToleranceSteps ||
-         conditionedSteps < LowestSteps - ClipToleranceSteps;
-}
-
-double ClipSteps(float conditionedSteps) {
-  return std::clamp(double(conditionedSteps), LowestSteps, HighestSteps);
 }
 
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings,

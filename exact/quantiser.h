@@ -3,6 +3,7 @@
 // dither. It does not lay the levels out; conversion/digi_layout.h does.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -33,11 +34,18 @@ struct TQuantised {
   std::vector<float> Conditioned;
 };
 
-// A conditioned sample the gain took beyond -8.5..+7.5 steps (a normalised peak exactly on
-// that bound, up to float rounding, is not clipped).
-bool IsClipped(float conditionedSteps);
+// A normalised peak lands on its bound up to rounding in the float maths; that is no clip.
+inline constexpr double ClipToleranceSteps = 1e-4;
+
+// A conditioned sample the gain took beyond -8.5..+7.5 steps.
+inline bool IsClipped(float conditionedSteps) {
+  return conditionedSteps > HighestSteps + ClipToleranceSteps ||
+         conditionedSteps < LowestSteps - ClipToleranceSteps;
+}
 // The conditioned sample clipped to -8.5..+7.5 steps.
-double ClipSteps(float conditionedSteps);
+inline double ClipSteps(float conditionedSteps) {
+  return std::clamp(double(conditionedSteps), LowestSteps, HighestSteps);
+}
 
 // The normalising factor Quantise uses: the louder side of the DC-free resampled sound
 // just reaches its end level (the levels are not symmetric: the louder side decides), but
