@@ -179,7 +179,11 @@ TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLi
     if (file.errorNumber() == 0) throw DecodeError(texts::NotRegularFile);
     conversion::ThrowIoError(file.errorNumber());
   }
-  return DecodeSound(file, limit);
+  TDecodedSound sound = DecodeSound(file, limit);
+  // libsndfile takes a failed read for the end of the file: the sound would be cut short
+  // without a word.
+  if (file.readErrorNumber() != 0) conversion::ThrowIoError(file.readErrorNumber());
+  return sound;
 }
 
 }  // namespace exact

@@ -33,8 +33,8 @@ TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes,
 
 // Opens path (a regular file only: a FIFO or device could block or never end) and decodes
 // it as DecodeSound does. Throws conversion::IoError with the system's text when it cannot
-// be opened (a directory: EISDIR), DecodeError for a FIFO, device or socket and for what
-// DecodeSound refuses.
+// be opened (a directory: EISDIR) or a read fails, DecodeError for a FIFO, device or socket
+// and for what DecodeSound refuses.
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit = {});
 
 }  // namespace exact
