@@ -87,9 +87,9 @@ std::vector<std::uint8_t> GroupLevels(std::span<const std::uint8_t> samples,
 TDigiImage Convert(std::span<const std::uint8_t> samples, const TConvertSettings& settings) {
   const TLayoutSettings layout{settings.DigiType, settings.GraphMode, settings.ForSave};
   // One level past what the layout stores is enough for it to see the cut.
-  const std::vector<std::uint8_t> levels = GroupLevels(
-      samples, settings.SkipFactor, settings.GainStep, MaxUncutLevels(layout.DigiType) + 1);
-  return LayOutLevels(levels, layout);
+  return LayOutLevels(GroupLevels(samples, settings.SkipFactor, settings.GainStep,
+                                  MaxUncutLevels(layout.DigiType) + 1),
+                      layout);
 }
 
 }  // namespace conversion

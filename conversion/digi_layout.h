@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -39,8 +38,9 @@ std::size_t MaxUncutLevels(int digiType);
 // Stores levels (0..15; a larger value is taken as 15) in playing order. DigiType 1: one
 // level per byte, 4n + GraphMode in a file, bit 6 set on the last byte of a file. DigiType 0:
 // two per byte, low nibble first, 0x00 stored as 0x07, a file ends in 0x00. Levels beyond
-// MaxUncutLevels are cut and Truncated set. Throws only std::bad_alloc.
-TDigiImage LayOutLevels(std::span<const std::uint8_t> levels, const TLayoutSettings& settings);
+// MaxUncutLevels are cut and Truncated set. The levels' storage becomes FDigiData (move
+// them in to spare a copy). Throws only std::bad_alloc.
+TDigiImage LayOutLevels(std::vector<std::uint8_t> levels, const TLayoutSettings& settings);
 
 // The 8-bit preview sample that renders level n (0..15, clamped): 16n+16 below 8, 16n+15 from 8.
 std::uint8_t PreviewSampleForLevel(int level);

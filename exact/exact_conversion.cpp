@@ -46,10 +46,9 @@ TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDig
 TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
                           const conversion::TLayoutSettings& layout) {
   // One level past what the layout stores is enough for it to see the cut.
-  const TQuantised quantised =
-      Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1);
+  TQuantised quantised = Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1);
   TExactResult result;
-  result.Image = conversion::LayOutLevels(quantised.Levels, layout);
+  result.Image = conversion::LayOutLevels(std::move(quantised.Levels), layout);
   // A cut decode leaves sound unconverted even when the levels made from it fit.
   result.Image.Truncated = result.Image.Truncated || sound.Cut;
   result.Figures = MeasureQuality(quantised, result.Image, sound.SourcePeak);

@@ -34,6 +34,8 @@ TEST(DigiLayout, StoresLevelsInEitherLayout) {
       {"a level above 15 is stored as 15", {200}, {1, 0, false}, {0x3C}, {0xFF}},
       {"no levels, type 1 file", {}, {1, 2, true}, {}, {}},
       {"no levels, type 0 file: the terminator alone", {}, {0, 2, true}, {0x00}, {}},
+      {"one lone level, type 0 file: dropped, the terminator alone", {9}, {0, 2, true}, {0x00}, {}},
+      {"type 0 levels above 15 are stored as 15", {16, 255}, {0, 2, false}, {0xFF}, {0xFF, 0xFF}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
