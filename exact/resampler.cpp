@@ -11,7 +11,8 @@
 namespace exact {
 namespace {
 
-void MeasurePeaks(const std::vector<float>& samples, TResampledSound& out) {
+// Returns the mean of samples, their DC.
+double MeasurePeaks(const std::vector<float>& samples, TResampledSound& out) {
   double sum = 0;
   double peak = 0;
   for (const float s : samples) {
@@ -23,6 +24,7 @@ void MeasurePeaks(const std::vector<float>& samples, TResampledSound& out) {
   for (const float s : samples) swing = std::max(swing, std::fabs(double(s) - mean));
   out.SourcePeak = peak;
   out.SourceSwingPeak = swing;
+  return mean;
 }
 
 }  // namespace
@@ -31,8 +33,13 @@ TResampledSound Resample(const TDecodedSound& sound, std::uint32_t tvcRateHz) {
   TResampledSound out;
   out.RateHz = tvcRateHz;
   out.Cut = sound.Cut;
-  MeasurePeaks(sound.Samples, out);
+  const double mean = MeasurePeaks(sound.Samples, out);
   if (sound.Samples.empty() || sound.RateHz == 0 || tvcRateHz == 0) return out;
+  // The offset goes before the filter: the filter sees silence before the first sample and
+  // after the last, so an offset left in would ring there as a click, loud enough to set
+  // the normalisation.
+  std::vector<float> dcFree(sound.Samples.size());
+  for (std::size_t i = 0; i < dcFree.size(); ++i) dcFree[i] = static_cast<float>(double(sound.Samples[i]) - mean);
 
   const double ratio = double(tvcRateHz) / double(sound.RateHz);
   // The flushed output holds about length x ratio samples; a few more for the rounding.
@@ -42,7 +49,7 @@ TResampledSound Resample(const TDecodedSound& sound, std::uint32_t tvcRateHz) {
   const soxr_quality_spec_t quality = soxr.quality_spec(SOXR_VHQ, 0);
   std::size_t outDone = 0;
   const soxr_error_t error =
-      soxr.oneshot(sound.RateHz, tvcRateHz, 1, sound.Samples.data(), sound.Samples.size(), nullptr,
+      soxr.oneshot(sound.RateHz, tvcRateHz, 1, dcFree.data(), dcFree.size(), nullptr,
                    out.Samples.data(), out.Samples.size(), &outDone, &io, &quality, nullptr);
   if (error) throw std::runtime_error(std::string("libsoxr: ") + error);
   out.Samples.resize(outDone);

@@ -11,7 +11,7 @@ namespace exact {
 
 struct TResampledSound {
   std::uint32_t RateHz = 0;     // the TVC rate
-  std::vector<float> Samples;   // mono at RateHz, DC not yet removed
+  std::vector<float> Samples;   // mono at RateHz, resampled after the decoded sound's mean was removed
   double SourcePeak = 0;        // largest |sample| of the decoded sound, full scale 1
   double SourceSwingPeak = 0;   // the same after its mean is removed: bounds normalisation
   bool Cut = false;             // the decoded sound was cut

@@ -238,3 +238,23 @@ TEST(ExactConversion, AShortFileIsNotCut) {
   EXPECT_NEAR(double(result.Image.FDigiSize), 40000.0, 2.0);
   EXPECT_EQ(result.Image.FDigiData.back() & 0x40, 0x40);
 }
+
+TEST(ExactConversion, AnOffsetIsRemovedWithoutAClickAndDoesNotSetTheLevels) {
+  // An offset alone is silence once removed, with or without normalisation.
+  for (const bool normalize : {true, false}) {
+    SCOPED_TRACE(normalize);
+    const auto levels = LevelsOf(Exact(std::vector<float>(44100, 0.5f), 44100, 8000, {0, normalize, false}).Image);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels, std::vector<int>(levels.size(), 8));
+  }
+  // A quiet tone on a larger offset gives the levels of the tone alone.
+  const auto tone = testsupport::Tone(500, 44100, 1.0, 0.03);
+  std::vector<float> offset = tone;
+  for (float& s : offset) s += 0.1f;
+  const auto alone = LevelsOf(Exact(tone, 44100, 8000).Image);
+  const auto shifted = LevelsOf(Exact(offset, 44100, 8000).Image);
+  ASSERT_EQ(shifted.size(), alone.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < alone.size(); ++i) differing += shifted[i] != alone[i];
+  EXPECT_LE(differing, alone.size() / 1000);  // only samples on a rounding edge
+}
