@@ -3,8 +3,6 @@
 // checking the invariants the window and the command line rely on.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "conversion/digi_layout.h"
@@ -12,15 +10,11 @@
 #include "exact/exact_conversion.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
+#include "fuzz/invariants.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "fuzz_exact: broken invariant: %s\n", what);
-    std::abort();
-  }
-}
+using fuzzcheck::Require;
 
 // Settings from the last input byte, so that a header stays a header.
 struct Choice {
@@ -39,23 +33,8 @@ Choice ChoiceFrom(std::span<const std::uint8_t> bytes) {
 }
 
 void CheckImage(const exact::TExactResult& result, const Choice& c) {
+  fuzzcheck::CheckDigiImage(result.Image, c.layout.DigiType == 0, c.layout.ForSave);
   const conversion::TDigiImage& image = result.Image;
-  const bool type0 = c.layout.DigiType == 0;
-  Require(image.FDigiData.size() == image.FDigiSize + (type0 && c.layout.ForSave ? 1u : 0u),
-          "digi bytes agree with the count");
-  Require(image.FDigiData.size() <= conversion::MaxDigiFileBytes, "at most 65535 file bytes");
-  Require(image.FPreviewData.size() == image.FPreviewSize, "preview agrees with its size");
-  Require(image.FPreviewSize == image.FDigiSize * (type0 ? 2u : 1u), "preview size");
-  for (std::size_t i = 0; i < image.FDigiSize; ++i) {
-    const std::uint8_t byte = image.FDigiData[i];
-    if (type0) {
-      Require(byte != 0, "no 0x00 among type 0 data");
-    } else {
-      Require((byte & 0x80) == 0, "type 1 bit 7 clear");
-      Require(image.FPreviewData[i] == conversion::PreviewSampleForLevel((byte >> 2) & 0x0F),
-              "type 1 preview decodes the bytes");
-    }
-  }
   const exact::TExactFigures& f = result.Figures;
   Require(f.ClippedCount <= image.FPreviewSize, "clipped samples within the image");
   Require(!f.SnrDb || !std::isnan(*f.SnrDb), "SNR is a number");

@@ -1,23 +1,17 @@
 // libFuzzer target over the chunk walk, the sample input and the converter, checking the
 // invariants the window and the command line rely on.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 
 #include "conversion/digi_converter.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
+#include "fuzz/invariants.h"
 #include "riff/riff_walk.h"
 
 namespace {
 
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "fuzz_wav: broken invariant: %s\n", what);
-    std::abort();
-  }
-}
+using fuzzcheck::Require;
 
 // Settings from the last input bytes, so that a header stays a header. Raw values now
 // and then, to reach the clamping.
@@ -48,28 +42,7 @@ void CheckWalk(std::span<const std::uint8_t> file) {
 
 void CheckConversion(std::span<const std::uint8_t> samples, const conversion::TConvertSettings& s) {
   const conversion::TDigiImage image = conversion::Convert(samples, s);
-  const bool type0 = s.DigiType <= 0;
-  const std::size_t fileBytes = image.FDigiSize + (type0 && s.ForSave ? 1 : 0);
-  Require(image.FDigiData.size() == fileBytes, "digi bytes agree with the count");
-  Require(fileBytes <= conversion::MaxDigiFileBytes, "at most 65535 file bytes");
-  Require(image.FPreviewData.size() == image.FPreviewSize, "preview agrees with its size");
-  Require(image.FPreviewSize == image.FDigiSize * (type0 ? 2u : 1u), "preview size");
-  for (std::size_t i = 0; i < image.FDigiSize; ++i) {
-    const std::uint8_t b = image.FDigiData[i];
-    if (type0) {
-      Require(b != 0, "no 0x00 among type 0 data");
-      Require(image.FPreviewData[2 * i] == conversion::PreviewSampleForLevel(b & 0x0F) &&
-                  image.FPreviewData[2 * i + 1] == conversion::PreviewSampleForLevel(b >> 4),
-              "type 0 preview decodes the bytes");
-    } else {
-      const bool last = i + 1 == image.FDigiSize;
-      Require((b & 0x80) == 0, "type 1 bit 7 clear");
-      Require(((b & 0x40) != 0) == (s.ForSave && last), "type 1 end flag on the last file byte only");
-      Require(image.FPreviewData[i] == conversion::PreviewSampleForLevel((b >> 2) & 0x0F),
-              "type 1 preview decodes the bytes");
-    }
-  }
-  if (type0 && s.ForSave) Require(image.FDigiData.back() == 0, "type 0 file ends in 0x00");
+  fuzzcheck::CheckDigiImage(image, s.DigiType <= 0, s.ForSave);
   Require(!conversion::SizeLabelText(image).empty(), "size label");
 }
 

@@ -8,8 +8,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <span>
 #include <string>
@@ -20,18 +18,13 @@
 #include "conversion/digi_converter.h"
 #include "conversion/sample_input.h"
 #include "dsound/virtual_output.h"
+#include "fuzz/invariants.h"
 #include "riff/riff_walk.h"
 
 namespace {
 
 using Bytes = std::vector<std::uint8_t>;
-
-void Require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "fuzz_wav_file: broken invariant: %s\n", what);
-    std::abort();
-  }
-}
+using fuzzcheck::Require;
 
 // One memfd for the whole run, rewritten for each input; opened again by its /proc path,
 // as any file is opened by name.
