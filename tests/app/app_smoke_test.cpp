@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "support/files.h"
 #include "support/scratch_dir.h"
@@ -41,6 +43,32 @@ bool StaysAlive(pid_t pid, std::chrono::milliseconds timeout, int* status) {
   return true;
 }
 
+// How one pelomir is started: offscreen, with its settings in configFolder (never the
+// user's), these variables set, from folder (empty: the test's own), with arguments.
+struct Launch {
+  fs::path configFolder;
+  std::vector<std::pair<std::string, std::string>> environment;
+  fs::path folder;
+  std::vector<std::string> arguments;
+};
+
+void Start(Child& child, const Launch& launch) {
+  // Everything the child needs is made before the fork.
+  std::vector<char*> argv{const_cast<char*>(PELOMIR_APP_PATH)};
+  for (const std::string& argument : launch.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  child.pid = fork();
+  ASSERT_GE(child.pid, 0);
+  if (child.pid == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_CONFIG_HOME", launch.configFolder.c_str(), 1);
+    for (const auto& [name, value] : launch.environment) setenv(name.c_str(), value.c_str(), 1);
+    if (!launch.folder.empty() && chdir(launch.folder.c_str()) != 0) _exit(126);
+    execv(PELOMIR_APP_PATH, argv.data());
+    _exit(127);
+  }
+}
+
 }  // namespace
 
 TEST(AppSmoke, StartsStaysUpWithSoundAndCloses) {
@@ -48,16 +76,12 @@ TEST(AppSmoke, StartsStaysUpWithSoundAndCloses) {
   const fs::path audioFile = dir.path() / "disk-audio.raw";
 
   Child child;
-  child.pid = fork();
-  ASSERT_GE(child.pid, 0);
-  if (child.pid == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "disk", 1);
-    setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
-    setenv("SDL_DISKAUDIODELAY", "10", 1);
-    execl(PELOMIR_APP_PATH, PELOMIR_APP_PATH, static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ASSERT_NO_FATAL_FAILURE(Start(child, {dir.path() / "config",
+                                        {{"SDL_AUDIODRIVER", "disk"},
+                                         {"SDL_DISKAUDIOFILE", audioFile.string()},
+                                         {"SDL_DISKAUDIODELAY", "10"}},
+                                        {},
+                                        {}}));
 
   int status = 0;
   EXPECT_TRUE(StaysAlive(child.pid, std::chrono::milliseconds(1000), &status))
@@ -86,16 +110,8 @@ TEST(AppSmoke, OpensTheFileGivenOnTheCommandLine) {
   const fs::path settingsFile = configFolder / "Pelomir" / "Pelomir.conf";
 
   Child child;
-  child.pid = fork();
-  ASSERT_GE(child.pid, 0);
-  if (child.pid == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    setenv("XDG_CONFIG_HOME", configFolder.c_str(), 1);
-    if (chdir(sounds.c_str()) != 0) _exit(126);
-    execl(PELOMIR_APP_PATH, PELOMIR_APP_PATH, "a.wav", "ignored.wav", static_cast<char*>(nullptr));
-    _exit(127);
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      Start(child, {configFolder, {{"SDL_AUDIODRIVER", "dummy"}}, sounds, {"a.wav", "ignored.wav"}}));
 
   const std::string remembered = "lastFolder=" + sounds.string();
   std::string settings;
