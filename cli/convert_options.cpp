@@ -73,7 +73,8 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
   CLI::Option* skipOption =
       app.add_option("-s,--skip", skipFactor,
                      "input samples averaged into one output sample (default: file rate / TVC "
-                     "rate when that is a whole number from 1 to 9, else 1)")
+                     "rate when that is a whole number from 1 to 9, else the factor whose rate is "
+                     "nearest, with a warning on standard error)")
           ->check(CLI::Range(conversion::MinSkipFactor, conversion::MaxSkipFactor));
   app.add_option("-k,--gain", options.gainStep, "gain step k, the gain is 1 + k/10")
       ->check(CLI::Range(conversion::MinGainStep, conversion::MaxGainStep))

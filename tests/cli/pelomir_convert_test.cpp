@@ -584,6 +584,10 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
           "-x,--exact", "--dither", "--no-normalize"}) {
       EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
+    // The default skip factor as it is chosen, the nearest one included.
+    EXPECT_NE(result.standardOutput.find("rate when that is a whole number from 1 to 9, else the factor "
+                                         "whose rate is nearest, with a warning on standard error"),
+              std::string::npos);
   }
 }
 
