@@ -43,6 +43,8 @@ void TfrmMain::OpenExact(const QString& path) {
   mainform::RememberOpenedFile(path);
   AppendMemo(Text(mainform::kLoaded) + FFileName);
   AppendMemo(Line(exact::texts::SourceLine(FExact.Decoded())));
+  if (!FExact.Decoded().DamageReason.empty())
+    AppendMemo(Line(exact::texts::DamagedSoundWarning(FExact.Decoded())));
   try {
     RunExactBlock();
   } catch (...) {

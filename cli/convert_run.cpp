@@ -157,6 +157,7 @@ int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath
     return kExitFailed;
   }
   if (!options.quiet) out << exact::texts::SourceLine(sound) << '\n';
+  if (!sound.DamageReason.empty()) err << exact::texts::DamagedSoundWarning(sound) << '\n';
 
   const std::uint32_t tvcRateHz = exact::TvcRateOf(limit, sound.RateHz);
   const exact::TExactSettings settings{options.gainStep, options.normalize, options.dither};

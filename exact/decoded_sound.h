@@ -19,6 +19,9 @@ struct TDecodedSound {
   // The file's length in frames: the decoded frames, or when cut the length the file
   // declares (the decoded frames when it declares no larger one).
   std::uint64_t FileFrames = 0;
+  // libsndfile's reason when decoding stopped at damage inside the file; Samples holds the
+  // frames before it. Empty for a sound read to its end or to the decode limit.
+  std::string DamageReason;
 
   double DurationSeconds() const { return RateHz ? double(FileFrames) / RateHz : 0.0; }
 };

@@ -51,6 +51,14 @@ std::string SourceLine(const TDecodedSound& sound) {
   return line;
 }
 
+std::string DamagedSoundWarning(const TDecodedSound& sound) {
+  std::string line = "Figyelem: a fájl sérült, belőle ";
+  line += DecimalText(sound.DurationSeconds(), 2);
+  line += " s hang olvasható be. A libsndfile válasza: ";
+  line += sound.DamageReason;
+  return line;
+}
+
 std::string QualityLine(const TExactFigures& figures) {
   std::string snr = "nincs (csend)";
   if (figures.SnrDb) {

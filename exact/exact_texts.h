@@ -22,6 +22,10 @@ extern const char* const NoFrames;
 // (" Hz/<bits> bit" becomes " Hz" for an encoding without a sample width).
 std::string SourceLine(const TDecodedSound& sound);
 
+// The warning for a sound whose decoding stopped at damage (DamageReason): how much of it
+// was read, and libsndfile's reason.
+std::string DamagedSoundWarning(const TDecodedSound& sound);
+
 // "Minőség: jel/zaj <snr> dB; túlvezérelt minta: <clipped>; csúcs: <peak> dBFS"
 std::string QualityLine(const TExactFigures& figures);
 

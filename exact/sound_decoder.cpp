@@ -110,8 +110,9 @@ float MonoSample(const float* frame, int channels) {
 // Reads up to wantedFrames frames as mono; returns how many were read.
 std::size_t ReadMono(SNDFILE* file, int channels, std::uint64_t wantedFrames,
                      std::vector<float>& mono) {
-  // About 256 KB of interleaved frames per read, whatever the channel count.
-  const std::size_t pieceFrames = std::max<std::size_t>(1, 65536 / channels);
+  // At most 4096 frames (and 256 KB) per read: libsndfile's FLAC reader gives up at a damaged
+  // frame that it gets past when asked for fewer frames at a time.
+  const std::size_t pieceFrames = std::clamp<std::size_t>(65536 / std::size_t(channels), 1, 4096);
   std::vector<float> piece(pieceFrames * channels);
   std::uint64_t done = 0;
   while (done < wantedFrames) {
@@ -159,11 +160,13 @@ TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
   const std::uint64_t declared =
       info.frames > 0 && info.frames != SF_COUNT_MAX ? static_cast<std::uint64_t>(info.frames) : 0;
   sound.FileFrames = sound.Cut ? std::max<std::uint64_t>(declared, read + 1) : read;
+  const bool failed = sndfile.error(file.get()) != SF_ERR_NO_ERROR;
   if (sound.Samples.empty()) {
-    const int error = sndfile.error(file.get());
-    throw DecodeError(error != SF_ERR_NO_ERROR ? texts::UnreadableSound(sndfile.strerror(file.get()))
-                                               : std::string(texts::NoFrames));
+    throw DecodeError(failed ? texts::UnreadableSound(sndfile.strerror(file.get()))
+                             : std::string(texts::NoFrames));
   }
+  // A decoder that stops at damage says so only here: the frames before it are kept.
+  if (failed && read < wantedFrames) sound.DamageReason = sndfile.strerror(file.get());
   return sound;
 }
 

@@ -159,6 +159,9 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
   // 2 s of 16-bit stereo are 352800 data bytes, more than the designed path takes.
   QTest::newRow("16-bit 44.1 kHz stereo WAV") << "dal.wav" << BytesOf(StereoWav16(2.0)) << 1 << "44100 Hz / 16 bit";
   QTest::newRow("FLAC at 8000 Hz") << "dal.flac" << BytesOf(MonoFlac(8000, 1.5)) << 2 << "8000 Hz / 16 bit";
+  // Decoding stops at the damage: the sound before it is taken, with a warning.
+  QTest::newRow("damaged FLAC") << "serult.flac" << BytesOf(testsupport::Damaged(MonoFlac(44100, 1.0), 0.5)) << 1
+                                << "44100 Hz / 16 bit";
 }
 
 void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
@@ -175,8 +178,10 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
   QVERIFY(form.FileAccepted());
   const exact::TExactResult expected = ReferenceOf(form, path, false);
   const exact::TDecodedSound decoded = exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
-  QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: " + name, Line(exact::texts::SourceLine(decoded)),
-                                             Line(exact::texts::QualityLine(expected.Figures))}));
+  QCOMPARE(!decoded.DamageReason.empty(), name.startsWith("serult"));
+  QStringList memo{"Beolvasva: " + name, Line(exact::texts::SourceLine(decoded))};
+  if (!decoded.DamageReason.empty()) memo << Line(exact::texts::DamagedSoundWarning(decoded));
+  QCOMPARE(window->MemoLines(), memo << Line(exact::texts::QualityLine(expected.Figures)));
   QCOMPARE(form.trbTVCFrequency->value(), rateStep);
   QCOMPARE(form.trbLoudness->value(), 0);
   QCOMPARE(form.PreviewData(), expected.Image.FPreviewData);

@@ -129,6 +129,22 @@ TEST_F(PelomirConvert, ExactCutsALongFileAndSaysSo) {
   EXPECT_EQ(Read(work_ / "long.bin").size(), 65535u);
 }
 
+TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
+  const Bytes flac = testsupport::Damaged(
+      testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1,
+                              testsupport::Tone(440, 44100, 1.0, 0.5)),
+      0.5);
+  Put("serult.flac", flac);
+
+  const testsupport::ProcessResult result = Run({"-x", "-q", "-r", "8000", In("serult.flac")});
+
+  const exact::TDecodedSound sound = exact::DecodeSoundBytes(flac, {8000, 1});
+  ASSERT_NE(sound.DamageReason, "");
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(result.standardError, exact::texts::DamagedSoundWarning(sound) + "\n");
+  EXPECT_EQ(Read(work_ / "serult.bin"), Expected(flac, 8000).Image.FDigiData);
+}
+
 TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
   const Bytes wav = StereoWav16(8000, 0.1);
   Bytes unknownCodec;

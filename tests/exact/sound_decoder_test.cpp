@@ -194,6 +194,33 @@ TEST(SoundDecoder, AWavCutInsideItsDataKeepsTheFramesItHolds) {
   EXPECT_FALSE(sound.Cut);
 }
 
+// libsndfile's FLAC reader skips a damaged frame (as silence) when read in small pieces; where
+// it cannot go on, the frames before the damage are kept and the reason is told.
+TEST(SoundDecoder, ADamagedFlacKeepsWhatCanBeReadAndSaysWhyItStopped) {
+  const std::vector<float> tone = testsupport::Tone(440, 44100, 1.0, 0.5);
+  const Bytes flac = testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, tone);
+
+  const TDecodedSound whole = DecodeSoundBytes(flac);
+  EXPECT_EQ(whole.DamageReason, "");
+
+  const TDecodedSound skipped = DecodeSoundBytes(testsupport::Damaged(flac, 0.1));
+  ASSERT_EQ(skipped.Samples.size(), tone.size());
+  EXPECT_EQ(skipped.DamageReason, "");
+  // The sound after the damaged frames is the file's own.
+  for (std::size_t i = tone.size() - 10000; i < tone.size(); ++i) ASSERT_NEAR(skipped.Samples[i], tone[i], 1e-3) << i;
+
+  const TDecodedSound stopped = DecodeSoundBytes(testsupport::Damaged(flac, 0.5));
+  EXPECT_GT(stopped.Samples.size(), 0u);
+  EXPECT_LT(stopped.Samples.size(), tone.size());
+  EXPECT_EQ(stopped.FileFrames, stopped.Samples.size());
+  EXPECT_FALSE(stopped.Cut);
+  EXPECT_NE(stopped.DamageReason, "");
+  EXPECT_EQ(exact::texts::DamagedSoundWarning(stopped),
+            "Figyelem: a fájl sérült, belőle " +
+                exact::texts::DecimalText(double(stopped.Samples.size()) / 44100, 2) +
+                " s hang olvasható be. A libsndfile válasza: " + stopped.DamageReason);
+}
+
 TEST(SoundDecoder, FloatSamplesThatAreNotNumbersReadAsSilence) {
   const std::vector<float> frames{0.5f, NAN, INFINITY, -INFINITY, -0.25f};
   const TDecodedSound sound =

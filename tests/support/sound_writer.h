@@ -76,6 +76,12 @@ inline std::vector<std::uint8_t> WriteSound(int format, int rateHz, int channels
   return std::move(file.bytes);
 }
 
+// bytes with one byte flipped (xor 0x5A) at `fraction` of their length: damage inside a file.
+inline std::vector<std::uint8_t> Damaged(std::vector<std::uint8_t> bytes, double fraction) {
+  bytes.at(std::size_t(double(bytes.size()) * fraction)) ^= 0x5A;
+  return bytes;
+}
+
 // amplitude x sin(2 pi f t) for seconds at rateHz, in `channels` equal channels.
 inline std::vector<float> Tone(double frequencyHz, int rateHz, double seconds, double amplitude,
                                int channels = 1) {
