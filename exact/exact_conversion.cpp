@@ -47,6 +47,7 @@ TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& se
                           const conversion::TLayoutSettings& layout) {
   // One level past what the layout stores is enough for it to see the cut.
   TQuantised quantised = Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1);
+  if (std::clamp(layout.DigiType, 0, 1) == 0) AvoidZeroPairs(quantised);
   TExactResult result;
   result.Image = conversion::LayOutLevels(std::move(quantised.Levels), layout);
   // A cut decode leaves sound unconverted even when the levels made from it fit.

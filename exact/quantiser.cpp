@@ -62,4 +62,13 @@ TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings
   return out;
 }
 
+void AvoidZeroPairs(TQuantised& quantised) {
+  std::vector<std::uint8_t>& levels = quantised.Levels;
+  for (std::size_t i = 0; i + 1 < levels.size(); i += 2) {
+    if (levels[i] != 0 || levels[i + 1] != 0) continue;
+    const bool firstIsNearer = quantised.Conditioned[i] >= quantised.Conditioned[i + 1];
+    levels[firstIsNearer ? i : i + 1] = 1;
+  }
+}
+
 }  // namespace exact

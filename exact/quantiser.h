@@ -59,4 +59,9 @@ double NormalizingGain(const TResampledSound& sound);
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings,
                     std::size_t maxSamples = SIZE_MAX);
 
+// DigiType 0 stores two level-0 samples side by side as 0x07 (0x00 ends the file), which
+// plays as a jump to level 7. In each such pair (counted from the first level) this raises
+// the sample that lies nearer level 1 to it instead: one step of error, not seven.
+void AvoidZeroPairs(TQuantised& quantised);
+
 }  // namespace exact

@@ -258,3 +258,35 @@ TEST(ExactConversion, AnOffsetIsRemovedWithoutAClickAndDoesNotSetTheLevels) {
   for (std::size_t i = 0; i < alone.size(); ++i) differing += shifted[i] != alone[i];
   EXPECT_LE(differing, alone.size() / 1000);  // only samples on a rounding edge
 }
+
+// DigiType 0 cannot store two level-0 samples side by side (0x00 ends the file); the
+// layout would put level 7 in their place.
+TEST(ExactConversion, TypeZeroRaisesOneOfTwoLowestSamplesInsteadOfJumpingToLevel7) {
+  exact::TQuantised quantised;
+  quantised.Levels = {0, 0, 0, 0, 0, 3, 0, 0, 0};
+  quantised.Conditioned = {-8.2f, -7.9f, -8.4f, -8.4f, -8.0f, -5.0f, -7.6f, -8.3f, -8.0f};
+  exact::AvoidZeroPairs(quantised);
+  EXPECT_EQ(quantised.Levels, (std::vector<std::uint8_t>{0, 1, 1, 0, 0, 3, 1, 0, 0}));
+
+  // A sound whose lower side is the louder one, so normalising takes its troughs to level 0.
+  std::vector<float> clipped = testsupport::Tone(100, 8000, 1.0, 1.0);
+  for (float& s : clipped) s = std::clamp(1.5f * s, -0.9f, 0.6f);
+  const auto type1 = Exact(clipped, 8000, 8000, {}, {1, 2, true});
+  const auto type0 = Exact(clipped, 8000, 8000, {}, {0, 2, true});
+  // Type 0 holds type 1's levels, but where type 1 has two level-0 samples in a pair.
+  const std::vector<int> levels1 = LevelsOf(type1.Image);
+  const auto& digi0 = type0.Image.FDigiData;
+  ASSERT_EQ(digi0.size(), levels1.size() / 2 + 1);
+  int raisedPairs = 0;
+  for (std::size_t j = 0; j + 1 < digi0.size(); ++j) {
+    const int first = digi0[j] & 0x0F, second = digi0[j] >> 4;
+    if (levels1[2 * j] == 0 && levels1[2 * j + 1] == 0) {
+      EXPECT_EQ(first + second, 1) << j;
+      ++raisedPairs;
+    } else {
+      EXPECT_EQ(first, levels1[2 * j]) << j;
+      EXPECT_EQ(second, levels1[2 * j + 1]) << j;
+    }
+  }
+  EXPECT_GT(raisedPairs, 100);
+}
