@@ -41,7 +41,9 @@ Sndfile LoadSndfile() {
 Soxr LoadSoxr() {
   void* handle = Open(SoxrLibrary);
   Soxr api{};
-  Bind(handle, "soxr_oneshot", api.oneshot);
+  Bind(handle, "soxr_create", api.create);
+  Bind(handle, "soxr_process", api.process);
+  Bind(handle, "soxr_delete", api.destroy);
   Bind(handle, "soxr_io_spec", api.io_spec);
   Bind(handle, "soxr_quality_spec", api.quality_spec);
   return api;

@@ -19,7 +19,9 @@ struct Sndfile {
 };
 
 struct Soxr {
-  decltype(&::soxr_oneshot) oneshot;
+  decltype(&::soxr_create) create;
+  decltype(&::soxr_process) process;
+  decltype(&::soxr_delete) destroy;
   decltype(&::soxr_io_spec) io_spec;
   decltype(&::soxr_quality_spec) quality_spec;
 };
