@@ -12,10 +12,34 @@ namespace {
 
 constexpr std::uint32_t DitherSeed = 0x5EED;
 
-double MeanOf(const std::vector<float>& samples) {
+// The mean of samples and how far they reach below and above it, in one pass.
+struct TExtent {
+  double mean = 0;
+  double lowest = 0;   // <= 0
+  double highest = 0;  // >= 0
+};
+
+TExtent ExtentOf(const std::vector<float>& samples) {
+  if (samples.empty()) return {};
   double sum = 0;
-  for (const float s : samples) sum += s;
-  return samples.empty() ? 0 : sum / double(samples.size());
+  float lowest = samples.front();
+  float highest = samples.front();
+  for (const float s : samples) {
+    sum += s;
+    lowest = std::min(lowest, s);
+    highest = std::max(highest, s);
+  }
+  const double mean = sum / double(samples.size());
+  // Subtracting the mean keeps the order of the samples, so their extremes stay extremes.
+  return {mean, std::min(0.0, double(lowest) - mean), std::max(0.0, double(highest) - mean)};
+}
+
+double NormalizingGainFor(const TExtent& extent, double sourceSwingPeak) {
+  double gain = HUGE_VAL;
+  if (extent.lowest < 0) gain = std::min(gain, LowestSteps / (extent.lowest * StepsPerFullScale));
+  if (extent.highest > 0) gain = std::min(gain, HighestSteps / (extent.highest * StepsPerFullScale));
+  if (sourceSwingPeak > 0) gain = std::min(gain, MaxNormalizingBoost / sourceSwingPeak);
+  return std::isfinite(gain) ? gain : 1.0;
 }
 
 // Uniform in [-0.5, 0.5) from the top 24 bits of the standard-defined Mersenne twister.
@@ -24,40 +48,36 @@ double UniformHalf(std::mt19937& rng) { return double(rng() >> 8) / 16777216.0 -
 }  // namespace
 
 double NormalizingGain(const TResampledSound& sound) {
-  const double mean = MeanOf(sound.Samples);
-  double lowest = 0;
-  double highest = 0;
-  for (const float s : sound.Samples) {
-    lowest = std::min(lowest, double(s) - mean);
-    highest = std::max(highest, double(s) - mean);
-  }
-  double gain = HUGE_VAL;
-  if (lowest < 0) gain = std::min(gain, LowestSteps / (lowest * StepsPerFullScale));
-  if (highest > 0) gain = std::min(gain, HighestSteps / (highest * StepsPerFullScale));
-  if (sound.SourceSwingPeak > 0) gain = std::min(gain, MaxNormalizingBoost / sound.SourceSwingPeak);
-  return std::isfinite(gain) ? gain : 1.0;
+  return NormalizingGainFor(ExtentOf(sound.Samples), sound.SourceSwingPeak);
 }
 
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings,
                     std::size_t maxSamples) {
-  const double mean = MeanOf(sound.Samples);
-  const double gain = (settings.Normalize ? NormalizingGain(sound) : 1.0) *
+  const TExtent extent = ExtentOf(sound.Samples);
+  const double mean = extent.mean;
+  const double gain = (settings.Normalize ? NormalizingGainFor(extent, sound.SourceSwingPeak) : 1.0) *
                       (1.0 + std::clamp(settings.GainStep, conversion::MinGainStep,
                                          conversion::MaxGainStep) / 10.0) *
                       StepsPerFullScale;
-  std::mt19937 rng(DitherSeed);
 
   const std::size_t count = std::min(sound.Samples.size(), maxSamples);
   TQuantised out;
   out.Levels.resize(count);
   out.Conditioned.resize(count);
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = 0; i < count; ++i)
     out.Conditioned[i] = static_cast<float>((double(sound.Samples[i]) - mean) * gain);
-    const double steps = ClipSteps(out.Conditioned[i]);
-    const double dithered = settings.Dither ? steps + UniformHalf(rng) + UniformHalf(rng) : steps;
-    const double rounded =
-        std::clamp(std::floor(dithered + 0.5), double(-SilenceLevel), double(15 - SilenceLevel));
-    out.Levels[i] = static_cast<std::uint8_t>(SilenceLevel + int(rounded));
+  // Half up: the steps lie above -10, so with the offset truncation is the floor, and the
+  // plain pass has no call into libm and vectorises.
+  const auto levelOf = [](double steps) {
+    return static_cast<std::uint8_t>(
+        SilenceLevel + std::clamp(static_cast<int>(steps + 16.5) - 16, -SilenceLevel, 15 - SilenceLevel));
+  };
+  if (!settings.Dither) {
+    for (std::size_t i = 0; i < count; ++i) out.Levels[i] = levelOf(ClipSteps(out.Conditioned[i]));
+  } else {
+    std::mt19937 rng(DitherSeed);
+    for (std::size_t i = 0; i < count; ++i)
+      out.Levels[i] = levelOf(ClipSteps(out.Conditioned[i]) + UniformHalf(rng) + UniformHalf(rng));
   }
   return out;
 }
