@@ -90,6 +90,7 @@ TEST(SoundDecoder, ReadsEveryFormatAndEncodingLibsndfileWrites) {
     EXPECT_EQ(sound.Channels, row.channels);
     EXPECT_EQ(sound.Bits, row.bits);
     EXPECT_FALSE(sound.Cut);
+    EXPECT_EQ(sound.DamageReason, "");  // a whole file is never called damaged
     EXPECT_FALSE(sound.FormatName.empty());
     EXPECT_EQ(sound.FileFrames, sound.Samples.size());
 
