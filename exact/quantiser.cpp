@@ -34,6 +34,10 @@ TExtent ExtentOf(const std::vector<float>& samples) {
   return {mean, std::min(0.0, double(lowest) - mean), std::max(0.0, double(highest) - mean)};
 }
 
+// The normalising factor: the louder side of the DC-free resampled sound just reaches its
+// end level (the levels are not symmetric: the louder side decides), but at most
+// MaxNormalizingBoost beyond the source's own swing, so that what the resampler removed
+// (sound above the TVC rate's Nyquist frequency) is not raised back as noise. 1 for silence.
 double NormalizingGainFor(const TExtent& extent, double sourceSwingPeak) {
   double gain = HUGE_VAL;
   if (extent.lowest < 0) gain = std::min(gain, LowestSteps / (extent.lowest * StepsPerFullScale));
@@ -46,10 +50,6 @@ double NormalizingGainFor(const TExtent& extent, double sourceSwingPeak) {
 double UniformHalf(std::mt19937& rng) { return double(rng() >> 8) / 16777216.0 - 0.5; }
 
 }  // namespace
-
-double NormalizingGain(const TResampledSound& sound) {
-  return NormalizingGainFor(ExtentOf(sound.Samples), sound.SourceSwingPeak);
-}
 
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings,
                     std::size_t maxSamples) {

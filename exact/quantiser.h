@@ -47,13 +47,6 @@ inline double ClipSteps(float conditionedSteps) {
   return std::clamp(double(conditionedSteps), LowestSteps, HighestSteps);
 }
 
-// The normalising factor Quantise uses: the louder side of the DC-free resampled sound
-// just reaches its end level (the levels are not symmetric: the louder side decides), but
-// at most MaxNormalizingBoost beyond the source's own swing, so that what the resampler
-// removed (sound above the TVC rate's Nyquist frequency) is not raised back as noise.
-// 1 for silence.
-double NormalizingGain(const TResampledSound& sound);
-
 // Conditions and rounds the first maxSamples samples of sound (DC and normalisation are
 // measured on all of them). Throws only std::bad_alloc.
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings,
