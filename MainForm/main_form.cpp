@@ -39,7 +39,7 @@ TfrmMain::~TfrmMain() = default;
 void TfrmMain::FormCreate() {
   // The device wants the native window; winId() creates it when it does not exist yet.
   FSound = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(winId()), true);
-  FSampleInput = {};
+  FOpened.reset();
   FDigiImage = {};
   FOrgWave.reset();
   FTvcWave.reset();

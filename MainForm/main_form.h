@@ -16,17 +16,16 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/anchor_layout.h"
 #include "MainForm/error_guard.h"
-#include "MainForm/exact_session.h"
+#include "MainForm/opened_sound.h"
 #include "MainForm/radio_group.h"
 #include "MainForm/waveform_view.h"
-#include "conversion/digi_converter.h"
-#include "conversion/sample_input.h"
-#include "exact/exact_conversion.h"
+#include "conversion/digi_layout.h"
 
 // What the window asks the user through, replaceable by tests.
 struct TFormSeams {
@@ -77,8 +76,9 @@ class TfrmMain : public QWidget {
   QCheckBox* chkExact = nullptr;  // "Pontos átalakítás": the exact conversion of any sound file
 
   // Read-only views of the state, for tests and the bench.
-  const std::vector<std::uint8_t>& Samples() const { return FSampleInput.FSamples; }
-  std::uint32_t SampleSize() const { return FSampleInput.FSampleSize(); }
+  // The upper view's samples of the opened sound (a WAV file's own); empty when none is open.
+  const std::vector<std::uint8_t>& Samples() const;
+  std::uint32_t SampleSize() const { return static_cast<std::uint32_t>(Samples().size()); }
   const QString& FileName() const { return FFileName; }
   const std::vector<std::uint8_t>& DigiData() const { return FDigiImage.FDigiData; }
   const std::vector<std::uint8_t>& PreviewData() const { return FDigiImage.FPreviewData; }
@@ -88,8 +88,8 @@ class TfrmMain : public QWidget {
   TGEWave* OrgWave() const { return FOrgWave.get(); }
   TGEWave* TvcWave() const { return FTvcWave.get(); }
   bool FileAccepted() const { return FFileAccepted; }
-  // The exact mode's stages of the file opened in it; closed after the designed path opened one.
-  const mainform::TExactSession& ExactSession() const { return FExact; }
+  // The sound the last open flow opened; null before the first and after a refused one.
+  const mainform::TOpenedSound* OpenedSound() const { return FOpened.get(); }
 
   // The handlers, each run inside the default error box.
   void btnOpenClick();
@@ -105,8 +105,10 @@ class TfrmMain : public QWidget {
 
   // The desktop's ways in (main_form_desktop.cpp). OpenFile runs the open flow for
   // path, as "Megnyitás" does for the file chosen in its dialog, inside the default
-  // error box; while an open flow runs (the dialog included) it does nothing.
+  // error box; while an open flow runs (the dialog included) it does nothing. A path in
+  // the file system's own bytes (a name given on the command line) is taken as it is.
   void OpenFile(const QString& path);
+  void OpenFile(const std::filesystem::path& nativePath);
   bool OpenFlowRunning() const { return FOpenFlowRunning; }
   // The folder the open dialog starts in: that of the file opened last, in any run.
   QString OpenDialogFolder() const;
@@ -127,23 +129,16 @@ class TfrmMain : public QWidget {
   void AddDesktopBindings();  // main_form_desktop.cpp: the shortcuts and the file drop
 
   // The open flow's pieces (main_form_actions.cpp).
-  void OpenPath(const QString& path);  // everything after the dialog
-  void ReadSamples(const QString& path);
-  void RunWaveBlock(const QString& path);
-  void AcceptWithoutSound();
+  void OpenPath(const std::filesystem::path& nativePath);  // everything after the dialog
+  void RunWaveBlock();
+  void AcceptFormat();
   void FinishAccepted();
   void SetSliderInFlow(QSlider* slider, int position);
   std::uint32_t OpenedFileRateHz() const;
   void LeaveAcceptedState();  // disables what an accepted file enabled and releases its waves
+  void DropOpenedSound(const QString& refusal);
   void ShowViews();
-
-  // The exact mode's pieces (main_form_exact.cpp).
-  void OpenExact(const QString& path);
-  void RefuseExactFile(const QString& reason);
-  void RunExactBlock();
-  void ConvertExactly(bool ForSave);
-  void MakeExactPreviewWave();
-  void btnPlayTVCClickExact();
+  mainform::TConversionSettings SettingsFor(bool ForSave) const;
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when
   // the flow itself set it off by moving a track bar.
@@ -157,19 +152,15 @@ class TfrmMain : public QWidget {
   bool FOpenFlowRunning = false;       // from the open dialog to the end of the flow
   std::exception_ptr FFlowError;       // an error of a handler the flow set off
 
-  // The opened file's samples (FSamples, mono) and the format of its own chunk walk.
-  conversion::TSampleInput FSampleInput;
-  QString FFileName;                   // name of the opened file, no folder
-  std::filesystem::path FFilePath;     // the opened file, for the ".bin" beside it
+  // The opened file: its sound, its name (no folder) and its path (for the ".bin" beside it).
+  std::unique_ptr<mainform::TOpenedSound> FOpened;
+  QString FFileName;
+  std::filesystem::path FFilePath;
 
-  // The latest conversion: FDigiData, FPreviewData, FDigiSize and whether it was cut.
+  // The latest conversion: FDigiData, FPreviewData, FDigiSize and whether it was cut, and
+  // the lines its sound reports with it.
   conversion::TDigiImage FDigiImage;
-
-  // The exact mode: whether the last open flow ran in it, its stages of the opened file,
-  // and the quality figures of the latest exact conversion.
-  bool FExactMode = false;
-  mainform::TExactSession FExact;
-  exact::TExactFigures FExactFigures;
+  std::vector<std::string> FReportLines;
 
   std::unique_ptr<TGEDirectSound> FSound;
   std::unique_ptr<TGEWave> FOrgWave;

@@ -1,22 +1,19 @@
 // The window's actions: the open flow, playing the original and the preview, the type
-// choice, the save and the track-bar handlers. Conversion and sound are called, not made.
+// choice, the save and the track-bar handlers. They ask the opened sound (opened_sound.h)
+// what to show, play and convert; conversion and sound are called, not made.
 #include <QFile>
 #include <QScopedValueRollback>
 
-#include "MainForm/decoded_rendering.h"
 #include "MainForm/form_settings.h"
 #include "MainForm/form_values.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 #include "conversion/conversion_error.h"
-#include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
-#include "exact/exact_texts.h"
 
 using mainform::FormatText;
-using mainform::NativePath;
 using mainform::SetCaption;
 using mainform::Text;
 
@@ -31,29 +28,53 @@ int SkipFactorOf(const QSpinBox* box) {
   return isNumber ? conversion::ClampSkipFactor(typed) : conversion::MinSkipFactor;
 }
 
+QString Line(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QString DisplayPath(const std::filesystem::path& nativePath) {
+  return QFile::decodeName(QByteArray::fromStdString(nativePath.string()));
+}
+
 }  // namespace
+
+const std::vector<std::uint8_t>& TfrmMain::Samples() const {
+  static const std::vector<std::uint8_t> none;
+  return FOpened ? FOpened->ViewSamples() : none;
+}
 
 void TfrmMain::btnOpenClick() {
   const QScopedValueRollback<bool> running(FOpenFlowRunning, true);
   const QString path = FSeams.openDialog();
   if (path.isEmpty()) return;
-  OpenPath(path);
+  OpenPath(mainform::NativePath(path));
 }
 
-void TfrmMain::OpenPath(const QString& path) {
+void TfrmMain::chkExactClick() {
+  mainform::RememberExactConversion(chkExact->isChecked());
+  if (FFilePath.empty() || FOpenFlowRunning) return;
+  // The file open now is opened again, in the kind just chosen.
+  const QScopedValueRollback<bool> running(FOpenFlowRunning, true);
+  OpenPath(FFilePath);
+}
+
+void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   btnSave->setEnabled(false);
   Memo->clear();
-  if (chkExact->isChecked()) {
-    OpenExact(path);
-    return;
-  }
-  ReadSamples(path);  // an I/O error ends the flow here, in the default error box
-  FExactMode = false;
-  FExact.Close();
-  mainform::RememberOpenedFile(path);
-  AppendMemo(Text(mainform::kLoaded) + FFileName);
+  // The name is taken before the file is opened: after a failed read it names the new file.
+  FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath.string())));
+  FFilePath = nativePath;
+  std::unique_ptr<mainform::TOpenedSound> opened;
   try {
-    RunWaveBlock(path);
+    opened = mainform::OpenSound(nativePath, chkExact->isChecked());
+  } catch (const mainform::TSoundRefused& refusal) {
+    DropOpenedSound(QString::fromUtf8(refusal.what()));
+    return;
+  }  // an I/O error of the designed read ends the flow here, in the default error box
+  FOpened = std::move(opened);
+  mainform::RememberOpenedFile(DisplayPath(nativePath));
+  AppendMemo(Text(mainform::kLoaded) + FFileName);
+  for (const std::string& line : FOpened->OpenLines()) AppendMemo(Line(line));
+  try {
+    RunWaveBlock();
   } catch (...) {
     ShowMessage(Text(mainform::kWaveInitError) + mainform::ErrorText(std::current_exception()));
     FOrgWave.reset();  // the dropped wave is destroyed, not leaked
@@ -61,65 +82,54 @@ void TfrmMain::OpenPath(const QString& path) {
   ShowViews();
 }
 
-void TfrmMain::ReadSamples(const QString& path) {
-  const std::string nativePath = NativePath(path);
-  // The name is taken before the file is opened: after a failed read it names the new file.
-  FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath)));
-  FFilePath = nativePath;
-  FSampleInput = conversion::ReadSamples(FFilePath);
-}
-
-void TfrmMain::RunWaveBlock(const QString& path) {
+// A file that cannot be opened leaves nothing accepted: no waves, nothing to convert.
+void TfrmMain::DropOpenedSound(const QString& refusal) {
+  FOpened.reset();
+  FReportLines.clear();
   LeaveAcceptedState();
-  if (!FSound->FReady) {
-    AcceptWithoutSound();
-    return;
-  }
-
-  const std::string nativePath = NativePath(path);
-  FOrgWave = FSound->LoadWave(nativePath, false, true);
-  if (!FOrgWave) return;
-  // The format as the original wave reads it, taken from the sample input's reading of
-  // the same file, so the window says the same with sound output or without.
-  const riff::WaveFormat& format = FSampleInput.Declared;
-  const conversion::TSampleCheck check =
-      conversion::CheckSamples(FSampleInput.FDataBytes, format.samplesPerSec, format.bitsPerSample);
-  AppendMemo(QString::fromStdString(check.line));
-  if (check.verdict != conversion::svAccepted) {
-    ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
-    return;
-  }
-  FTvcWave = FSound->LoadWave(nativePath, false, true);
-  if (!FTvcWave) return;
-  if (FOrgWave->Prepare()) {
-    SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
-    SetCaption(lblWaveInfo, FormatText(format.samplesPerSec, format.bitsPerSample));
-    btnPlayOrg->setEnabled(true);
-    speSkipBytes->setEnabled(true);
-    SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(format.samplesPerSec));
-  }
-  btnPlayTVC->setEnabled(FTvcWave->Prepare());
-  FinishAccepted();
+  ShowMessage(refusal);
+  ShowViews();
 }
 
-// Without sound output the file is still checked and converted, described as the wave
-// block describes it; nothing can be played.
-void TfrmMain::AcceptWithoutSound() {
-  const riff::WaveFormat& format = FSampleInput.Declared;
-  const conversion::TSampleCheck check =
-      conversion::CheckSamples(FSampleInput.FDataBytes, format.samplesPerSec, format.bitsPerSample);
-  AppendMemo(QString::fromStdString(check.line));
-  AppendMemo(Text(mainform::kNoSoundOutput));
-  if (check.verdict != conversion::svAccepted) {
-    ShowMessage(QString::fromStdString(conversion::VerdictMessage(check.verdict)));
+// The wave block: the sound's waves and check, then the working state of the controls.
+// Without sound output the file is still checked and converted; nothing can be played.
+void TfrmMain::RunWaveBlock() {
+  LeaveAcceptedState();
+  const mainform::TOpenedSound& sound = *FOpened;
+  const bool output = FSound->FReady;
+  if (!sound.SkipFactorApplies()) speSkipBytes->setEnabled(false);
+  if (output) {
+    FOrgWave = sound.MakeOriginalWave(*FSound);
+    if (!FOrgWave) return;
+  }
+  const mainform::TSoundCheck check = sound.Check();
+  if (!check.Line.empty()) AppendMemo(Line(check.Line));
+  if (!output) AppendMemo(Text(mainform::kNoSoundOutput));
+  if (!check.Refusal.empty()) {
+    ShowMessage(Line(check.Refusal));
     return;
   }
-  SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
-  SetCaption(lblWaveInfo, FormatText(format.samplesPerSec, format.bitsPerSample));
-  speSkipBytes->setEnabled(true);
-  SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(format.samplesPerSec));
-  btnPlayTVC->setEnabled(false);
+  if (output && sound.PlaysPreviewsThroughOpenWave()) {
+    FTvcWave = sound.MakeOpenPreviewWave(*FSound);
+    if (!FTvcWave) return;
+  }
+  const bool originalPlays = output && FOrgWave->Prepare();
+  if (originalPlays || !output) {
+    const mainform::TOriginalFormat format = sound.OriginalFormat();
+    SetCaption(lblOrgWaveInfo, Text(mainform::kOrgWaveLabel));
+    SetCaption(lblWaveInfo, FormatText(format.RateHz, format.Bits, format.BitsKnown));
+    if (originalPlays) btnPlayOrg->setEnabled(true);
+    speSkipBytes->setEnabled(sound.SkipFactorApplies());
+    SetSliderInFlow(trbTVCFrequency, conversion::RateStepFor(format.RateHz));
+  }
+  btnPlayTVC->setEnabled(FTvcWave && FTvcWave->Prepare());
   FinishAccepted();
+  for (const std::string& line : FReportLines) AppendMemo(Line(line));
+  if (output && !sound.PlaysPreviewsThroughOpenWave()) {
+    FTvcWave = sound.PreviewWave(*FSound, std::move(FTvcWave), FDigiImage,
+                                 conversion::RateHzOf(trbTVCFrequency->value()));
+    btnPlayTVC->setEnabled(FTvcWave != nullptr);
+  }
 }
 
 // The end of an accepted open: the working state of the controls and the first preview.
@@ -158,14 +168,12 @@ void TfrmMain::LeaveAcceptedState() {
 }
 
 std::uint32_t TfrmMain::OpenedFileRateHz() const {
-  if (FOrgWave || !FSound->FReady) return FSampleInput.Declared.samplesPerSec;
+  if (FOpened && (FOrgWave || !FSound->FReady)) return FOpened->SkipMatchRateHz();
   return 0;  // no wave of the opened file: no factor matches
 }
 
 void TfrmMain::ShowViews() {
-  // The exact mode's decoded sound is drawn by the same rules, as 8-bit samples.
-  pbxWav->SetSamples(FExactMode && FExact.IsOpen() ? mainform::ViewSamplesOf(FExact.Decoded().Samples)
-                                                   : FSampleInput.FSamples);
+  pbxWav->SetSamples(Samples());
   pbxWav->SetTraceShown(FFileAccepted);
   pbxTVCWav->SetSamples(FDigiImage.FPreviewData);
   pbxTVCWav->SetTraceShown(FFileAccepted);
@@ -178,23 +186,14 @@ void TfrmMain::btnPlayOrgClick() {
 }
 
 void TfrmMain::btnPlayTVCClick() {
-  if (FExactMode) return btnPlayTVCClickExact();
-  if (!FTvcWave || !FTvcWave->FReady) return;
+  if (!FOpened || !FTvcWave || !FTvcWave->FReady) return;
   Convert(false);
-  // A preview wave of several channels plays each preview sample on every channel.
-  const std::uint32_t channels = std::max<std::uint32_t>(1, FTvcWave->Channels());
-  const std::vector<std::uint8_t>& preview = FDigiImage.FPreviewData;
-  std::vector<std::uint8_t> frames;
-  const std::vector<std::uint8_t>* data = &preview;
-  if (channels > 1) {
-    frames.reserve(preview.size() * channels);
-    for (std::uint8_t sample : preview) frames.insert(frames.end(), channels, sample);
-    data = &frames;
+  FTvcWave = FOpened->PreviewWave(*FSound, std::move(FTvcWave), FDigiImage,
+                                  conversion::RateHzOf(trbTVCFrequency->value()));
+  if (!FTvcWave) {
+    btnPlayTVC->setEnabled(false);
+    return;
   }
-  FTvcWave->LoadData(data->data(), static_cast<std::uint32_t>(data->size()));
-  FTvcWave->SetPosition(0);
-  const std::uint32_t rateHz = conversion::RateHzOf(trbTVCFrequency->value());
-  if (FTvcWave->GetFrequency() != rateHz) FTvcWave->SetFrequency(rateHz);
   FTvcWave->Play();
 }
 
@@ -207,38 +206,45 @@ void TfrmMain::btnSaveClick() {
     conversion::WriteFileAtomically(target, FDigiImage.FDigiData);
   } catch (const conversion::IoError& error) {
     // The system's text alone does not say which file; the box names it first.
-    ShowMessage(Text(mainform::kSaveFailed) + QFile::decodeName(QByteArray::fromStdString(target.string())) +
-                QLatin1Char('\n') + QString::fromUtf8(error.what()));
+    ShowMessage(Text(mainform::kSaveFailed) + DisplayPath(target) + QLatin1Char('\n') +
+                QString::fromUtf8(error.what()));
     return;
   }
   FDigiImage.FDigiData.clear();
   for (const std::string& line : conversion::SaveReportLines(target.filename().string(), FDigiImage))
-    AppendMemo(QString::fromStdString(line));
-  if (FExactMode) AppendMemo(QString::fromStdString(exact::texts::QualityLine(FExactFigures)));
+    AppendMemo(Line(line));
+  for (const std::string& line : FReportLines) AppendMemo(Line(line));
 }
 
 void TfrmMain::trbLoudnessChange() { Convert(false); }
 
 void TfrmMain::trbTVCFrequencyChange() {
-  // The exact path resamples to the rate itself and has no skip factor.
-  if (!FExactMode) {
+  if (FOpened && FOpened->SkipFactorApplies()) {
     if (const std::optional<int> factor = conversion::MultiplierFor(trbTVCFrequency->value(), OpenedFileRateHz()))
       speSkipBytes->setValue(*factor);
   }
   Convert(false);
 }
 
+mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
+  mainform::TConversionSettings settings;
+  settings.TvcRateHz = conversion::RateHzOf(trbTVCFrequency->value());
+  settings.SkipFactor = static_cast<std::uint32_t>(SkipFactorOf(speSkipBytes));
+  settings.DigiType = rgpType->ItemIndex();
+  settings.GraphMode = rgpGraphMode->ItemIndex();
+  settings.GainStep = trbLoudness->value();
+  settings.ForSave = ForSave;
+  return settings;
+}
+
 void TfrmMain::Convert(bool ForSave) {
-  if (FExactMode) {
-    ConvertExactly(ForSave);
+  if (FOpened) {
+    mainform::TConversion conversion = FOpened->Convert(SettingsFor(ForSave));
+    FDigiImage = std::move(conversion.Image);
+    FReportLines = std::move(conversion.ReportLines);
   } else {
-    conversion::TConvertSettings settings;
-    settings.SkipFactor = static_cast<std::uint32_t>(SkipFactorOf(speSkipBytes));
-    settings.DigiType = rgpType->ItemIndex();
-    settings.GraphMode = rgpGraphMode->ItemIndex();
-    settings.GainStep = trbLoudness->value();
-    settings.ForSave = ForSave;
-    FDigiImage = conversion::Convert(FSampleInput.FSamples, settings);
+    FDigiImage = {};
+    FReportLines.clear();
   }
   SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
   SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(FDigiImage)));

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "MainForm/exact_sound.h"
 #include "bare_window.h"
 #include "conversion/rate_rules.h"
 #include "bench_window.h"
@@ -156,9 +157,11 @@ void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   form.rgpType->SetItemIndex(static_cast<int>(state.range(0)));
   form.trbTVCFrequency->setValue(conversion::MaxRateStep);
   Settle();
-  const int resamples = form.ExactSession().StageRuns().resamples;
+  const auto* sound = dynamic_cast<const mainform::TExactSound*>(form.OpenedSound());
+  if (!sound) return state.SkipWithError("the file was not opened in the exact mode");
+  const int resamples = sound->Session().StageRuns().resamples;
   TimeGainSteps(state, bench);
-  if (form.ExactSession().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
+  if (sound->Session().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
   state.counters["digiBytes"] = form.DigiSize();
 }
 BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)

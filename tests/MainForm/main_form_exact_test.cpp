@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "MainForm/exact_sound.h"
 #include "MainForm/form_settings.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
@@ -25,6 +26,11 @@ using testsupport::Bytes;
 namespace {
 
 QString Line(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+// The window's opened sound when it is the exact kind; null otherwise.
+const mainform::TExactSound* ExactSoundOf(const TfrmMain& form) {
+  return dynamic_cast<const mainform::TExactSound*>(form.OpenedSound());
+}
 
 // A window whose chkExact starts as given, as after a run that left it so.
 std::unique_ptr<FormHarness> Window(bool exact, Output output = Output::Virtual) {
@@ -237,7 +243,8 @@ void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
   const QString path = window->Write("dal.flac", MonoFlac(22050, 2.0));
   window->Open(path);
   QVERIFY(form.FileAccepted());
-  const auto runs = [&form] { return form.ExactSession().StageRuns(); };
+  QVERIFY(ExactSoundOf(form));
+  const auto runs = [&form] { return ExactSoundOf(form)->Session().StageRuns(); };
   const int resamplesAfterOpen = runs().resamples;
   QCOMPARE(runs().decodes, 1);
 
@@ -306,7 +313,7 @@ void MainFormExactTest::togglingTheBoxReopensTheOpenFile() {
   QVERIFY(!form.FileAccepted());
   form.chkExact->click();
   QVERIFY(form.FileAccepted());
-  QVERIFY(form.ExactSession().IsOpen());
+  QVERIFY(ExactSoundOf(form));
   QCOMPARE(window->MemoLines().at(0), U("Beolvasva: dal.wav"));
   QVERIFY(window->MemoLines().at(1).startsWith(U("Formátum: ")));
   QCOMPARE(window->messages.size(), 1);
@@ -314,10 +321,10 @@ void MainFormExactTest::togglingTheBoxReopensTheOpenFile() {
   // An 8-bit file goes back and forth between the two paths.
   const QString eightBit = window->Write("a.wav", testsupport::CanonicalWav(formtest::Ramp(4000), 1, 8000));
   window->Open(eightBit);
-  QVERIFY(form.ExactSession().IsOpen());
+  QVERIFY(ExactSoundOf(form));
   QVERIFY(!form.speSkipBytes->isEnabled());
   form.chkExact->click();
-  QVERIFY(!form.ExactSession().IsOpen());
+  QVERIFY(!ExactSoundOf(form));
   QVERIFY(form.FileAccepted());
   QVERIFY(form.speSkipBytes->isEnabled());
   QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: a.wav", "Mérete: 4000 byte; 8000 Hz/8 bit"}));
@@ -353,7 +360,7 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
 
   QCOMPARE(window->messages, QStringList{reason});
   QVERIFY(!form.FileAccepted());
-  QVERIFY(!form.ExactSession().IsOpen());
+  QVERIFY(!ExactSoundOf(form));
   QVERIFY(!form.OrgWave() && !form.TvcWave());
   for (QWidget* off : std::initializer_list<QWidget*>{form.btnSave, form.btnPlayOrg, form.btnPlayTVC,
                                                       form.trbLoudness, form.trbTVCFrequency})
@@ -384,7 +391,7 @@ void MainFormExactTest::uncheckedAnEightBitFileGoesTheDesignedWay() {
   TfrmMain& form = window->Form();
   window->Open(window->Write("a.wav", testsupport::CanonicalWav(formtest::Ramp(4000), 1, 8000)));
   QVERIFY(form.FileAccepted());
-  QVERIFY(!form.ExactSession().IsOpen());
+  QVERIFY(!ExactSoundOf(form));
   QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: a.wav", "Mérete: 4000 byte; 8000 Hz/8 bit"}));
   QCOMPARE(form.Samples(), formtest::Ramp(4000));
   QCOMPARE(form.OrgWave()->FFilePath, form.TvcWave()->FFilePath);  // both waves made from the file

@@ -1,0 +1,40 @@
+// The exact path's opened sound: any sound file libsndfile decodes, resampled to the TVC
+// rate and quantised by exact/, played from memory: the decoded sound as 16-bit PCM, each
+// preview as a wave of its own at the TVC rate.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "MainForm/exact_session.h"
+#include "MainForm/opened_sound.h"
+
+namespace mainform {
+
+class TExactSound : public TOpenedSound {
+ public:
+  // Decodes the file at path. Throws TSoundRefused with the sentence for the user.
+  explicit TExactSound(const std::filesystem::path& path);
+
+  std::vector<std::string> OpenLines() const override;
+  TSoundCheck Check() const override { return {}; }
+  TOriginalFormat OriginalFormat() const override;
+  const std::vector<std::uint8_t>& ViewSamples() const override { return viewSamples_; }
+  bool SkipFactorApplies() const override { return false; }
+  std::uint32_t SkipMatchRateHz() const override { return 0; }
+  std::unique_ptr<TGEWave> MakeOriginalWave(TGEDirectSound& device) const override;
+  bool PlaysPreviewsThroughOpenWave() const override { return false; }
+  std::unique_ptr<TGEWave> MakeOpenPreviewWave(TGEDirectSound&) const override { return nullptr; }
+  std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
+                                       const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
+  TConversion Convert(const TConversionSettings& settings) override;
+
+  const TExactSession& Session() const { return session_; }
+
+ private:
+  TExactSession session_;
+  std::vector<std::uint8_t> viewSamples_;
+};
+
+}  // namespace mainform
