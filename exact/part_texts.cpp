@@ -1,0 +1,51 @@
+// The texts of a part (see part_texts.h).
+#include "exact/part_texts.h"
+
+#include "exact/exact_texts.h"
+#include "exact/part_shaping.h"
+
+namespace exact::texts {
+
+std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool trimAsked) {
+  const double rate = fileRateHz ? double(fileRateHz) : 1.0;
+  const double start = double(shaped.FirstFrame) / rate;
+  const double end = double(shaped.EndFrame()) / rate;
+  std::string line = "Rész: ";
+  line += DecimalText(start, 2);
+  line += "-";
+  line += DecimalText(end, 2);
+  line += " s (";
+  line += DecimalText(end - start, 2);
+  line += " s)";
+  if (trimAsked) {
+    line += "; csend levágva: ";
+    line += DecimalText(double(shaped.TrimmedFrames) / rate, 2);
+    line += " s";
+  }
+  return line;
+}
+
+std::string PartFaultText(PartFault fault, double durationSeconds) {
+  switch (fault) {
+    case PartFault::StartPastEnd: {
+      std::string text = "A kezdet a hang végén vagy utána van (a hang ";
+      text += DecimalText(durationSeconds, 2);
+      text += " s hosszú).";
+      return text;
+    }
+    case PartFault::EndBeforeStart:
+      return "A rész vége a kezdete előtt van.";
+    case PartFault::None:
+      break;
+  }
+  return {};
+}
+
+std::string BadTimeText(const std::string& text) {
+  std::string line = "Ez nem időpont: \"";
+  line += text;
+  line += "\" (másodperc, például 12.5, vagy perc:másodperc, például 1:10.25).";
+  return line;
+}
+
+}  // namespace exact::texts

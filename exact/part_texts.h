@@ -1,0 +1,26 @@
+// The Hungarian texts of a part of a sound, shared by the window and the command line.
+// UTF-8; numbers with the decimal comma.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "exact/sound_part.h"
+
+namespace exact {
+struct TShapedPart;
+}
+
+namespace exact::texts {
+
+// "Rész: 70,00-74,00 s (4,00 s)", and "; csend levágva: 0,31 s" when silence was trimmed
+// (trimAsked, even when none was found): what shaped holds, in seconds of the file.
+std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool trimAsked);
+
+// Why a part cannot be converted (PartFault), with the sound's length for a start past it.
+std::string PartFaultText(PartFault fault, double durationSeconds);
+
+// A time that is not one ("12.5" or "1:10.25" are).
+std::string BadTimeText(const std::string& text);
+
+}  // namespace exact::texts

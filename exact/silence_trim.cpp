@@ -1,0 +1,41 @@
+// Finding silent edges (see silence_trim.h).
+#include "exact/silence_trim.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "exact/fades.h"
+
+namespace exact {
+
+TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
+                             const TExactSettings& settings) {
+  // The sound as the quantiser sees it after resampling, but at its own rate: the same
+  // DC removal, normalisation and gain decide what is silence.
+  TResampledSound sound;
+  sound.RateHz = rateHz;
+  sound.Samples = samples;
+  double sum = 0;
+  for (const float s : samples) {
+    sum += s;
+    sound.SourcePeak = std::max(sound.SourcePeak, std::fabs(double(s)));
+  }
+  const double mean = samples.empty() ? 0 : sum / double(samples.size());
+  for (const float s : samples)
+    sound.SourceSwingPeak = std::max(sound.SourceSwingPeak, std::fabs(double(s) - mean));
+  TExactSettings judging = settings;
+  judging.Dither = false;
+  const std::vector<std::uint8_t> levels = Quantise(sound, judging).Levels;
+
+  const auto first = std::find_if(levels.begin(), levels.end(),
+                                  [](std::uint8_t level) { return level != SilenceLevel; });
+  if (first == levels.end()) return {0, 0, true};
+  const auto last = std::find_if(levels.rbegin(), levels.rend(),
+                                 [](std::uint8_t level) { return level != SilenceLevel; });
+  const std::size_t margin = FramesOfMilliseconds(TrimMarginMilliseconds, rateHz);
+  const std::size_t leading = std::size_t(first - levels.begin());
+  const std::size_t trailing = std::size_t(last - levels.rbegin());
+  return {leading > margin ? leading - margin : 0, trailing > margin ? trailing - margin : 0, false};
+}
+
+}  // namespace exact

@@ -1,0 +1,31 @@
+// Silent edges of a mono sound: the leading and trailing stretches that conditioning and
+// rounding would put on level 8 anyway, judged by the quantiser itself at the sound's own
+// rate. It finds the edges; cutting them off is the caller's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "exact/quantiser.h"
+
+namespace exact {
+
+// Sound kept before the first and after the last level that is not silence, so the
+// resampler's filter still sees where the sound starts and ends.
+inline constexpr int TrimMarginMilliseconds = 10;
+
+struct TSilentEdges {
+  std::size_t LeadingFrames = 0;   // frames to drop at the start
+  std::size_t TrailingFrames = 0;  // frames to drop at the end
+  bool SilentThroughout = false;   // no sample leaves level 8: nothing to drop
+};
+
+// The frames of samples (mono at rateHz) before its first and after its last sample that
+// settings would not round to level 8, less TrimMarginMilliseconds at each end. Dither is
+// left out of the judgement. A sound silent throughout has no silent edges: it is never
+// trimmed to nothing.
+TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
+                             const TExactSettings& settings);
+
+}  // namespace exact
