@@ -21,8 +21,8 @@ PartFault CheckPart(const TSoundPart& part, double durationSeconds) {
   return PartFault::None;
 }
 
-TFrameRange FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t fileFrames) {
-  TFrameRange range;
+TPartFrames FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t fileFrames) {
+  TPartFrames range;
   range.First = FrameAt(part.StartSeconds, rateHz, fileFrames);
   range.End = part.EndSeconds ? FrameAt(*part.EndSeconds, rateHz, fileFrames) : fileFrames;
   range.End = std::max(range.End, range.First);

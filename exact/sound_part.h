@@ -15,7 +15,7 @@ struct TSoundPart {
 };
 
 // Frames [First, End) of a file.
-struct TFrameRange {
+struct TPartFrames {
   std::uint64_t First = 0;
   std::uint64_t End = 0;
 
@@ -34,6 +34,6 @@ PartFault CheckPart(const TSoundPart& part, double durationSeconds);
 
 // The frames part covers in a file of fileFrames frames at rateHz, clamped to the file
 // (a fault gives an empty range). Times are rounded to the nearest frame.
-TFrameRange FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t fileFrames);
+TPartFrames FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t fileFrames);
 
 }  // namespace exact

@@ -31,7 +31,7 @@ TEST(SoundPart, TellsFaultsAndFramesOfParts) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(exact::CheckPart(row.part, 10.0), row.fault);
-    const exact::TFrameRange range = exact::FramesOf(row.part, 1000, 10000);
+    const exact::TPartFrames range = exact::FramesOf(row.part, 1000, 10000);
     EXPECT_EQ(range.First, row.first);
     EXPECT_EQ(range.End, row.end);
   }
