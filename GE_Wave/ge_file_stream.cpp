@@ -10,9 +10,10 @@ TGEFileStream::TGEFileStream(const std::string& path)
 
 TGEFileStream::TGEFileStream(const std::string& path, riff::RegularFile file) : file_(std::move(file)) {
   if (file_.IsOpen()) return;
-  // A FIFO or device that opened gives no reason of its own.
-  const std::string reason =
-      file_.errorNumber() != 0 ? std::strerror(file_.errorNumber()) : "Not a regular file";
+  // A FIFO, device or socket has no system reason of its own.
+  const std::string reason = file_.refusal() == riff::RegularFile::Refusal::NotRegular
+                                 ? "Not a regular file"
+                                 : std::strerror(file_.errorNumber());
   throw EGEFileError("Cannot open file \"" + path + "\". " + reason);
 }
 

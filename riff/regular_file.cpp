@@ -31,6 +31,9 @@ RegularFile RegularFile::Open(const std::string& path) {
   if (fd < 0) {
     file.errorNumber_ = errno;
     file.refusal_ = RefusalOfOpenError(file.errorNumber_);
+    // A socket's "No such device or address" says nothing of what is wrong: it is refused
+    // as a FIFO is, with no system reason.
+    if (file.refusal_ == Refusal::NotRegular) file.errorNumber_ = 0;
     return file;
   }
   struct stat info {};

@@ -34,8 +34,9 @@ class RegularFile final : public ByteSource {
 
   bool IsOpen() const { return fd_ >= 0; }
   Refusal refusal() const { return refusal_; }
-  // The system's reason for a refusal (errno): EISDIR for a folder, 0 for a FIFO or device
-  // that opened but is not a regular file.
+  // The system's reason for a refusal (errno): EISDIR for a folder, always 0 for NotRegular
+  // (a socket's open fails with ENXIO, which is not passed on). Read a refusal one way:
+  // NotRegular gets the caller's own rule, every other refusal this reason.
   int errorNumber() const { return errorNumber_; }
 
   // The size when it was opened.

@@ -127,28 +127,36 @@ TEST_F(GEDirectSound, LoadWaveRaisesForFilesCutShortInTheirHeaderOrFormat) {
 }
 
 TEST_F(GEDirectSound, LoadWaveRaisesWithTheSystemTextWhenTheFileCannotBeOpened) {
-  const std::string path = "/tmp/pelomir_gewave_" + std::to_string(::getpid()) + ".sock";
-  const testsupport::BoundSocket socket(path);
-  ASSERT_TRUE(socket.Bound());
+  // A symlink to itself: a refusal with a system reason, for root too.
+  const std::string path = (folder_ / "loop.wav").string();
+  std::filesystem::create_symlink("loop.wav", path);
   try {
     Load(path, false, true);
     ADD_FAILURE() << "no exception";
   } catch (const EGEFileError& error) {
     EXPECT_EQ(std::string(error.what()),
-              "Cannot open file \"" + path + "\". " + std::strerror(ENXIO));
+              "Cannot open file \"" + path + "\". " + std::strerror(ELOOP));
   }
   EXPECT_TRUE(device_->FOK);
 }
 
-TEST_F(GEDirectSound, LoadWaveRefusesAFifoInsteadOfWaitingForAWriter) {
-  const std::string path = (folder_ / "pipe.wav").string();
-  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
-  try {
-    Load(path, false, true);
-    ADD_FAILURE() << "no exception";
-  } catch (const EGEFileError& error) {
-    EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". Not a regular file");
+TEST_F(GEDirectSound, LoadWaveRefusesAFifoOrSocketInsteadOfWaitingForAWriter) {
+  const std::string fifo = (folder_ / "pipe.wav").string();
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A socket cannot be opened at all; it is refused as a FIFO is.
+  const std::string socketPath = "/tmp/pelomir_gewave_" + std::to_string(::getpid()) + ".sock";
+  const testsupport::BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
+  for (const std::string& path : {fifo, socketPath}) {
+    SCOPED_TRACE(path);
+    try {
+      Load(path, false, true);
+      ADD_FAILURE() << "no exception";
+    } catch (const EGEFileError& error) {
+      EXPECT_EQ(std::string(error.what()), "Cannot open file \"" + path + "\". Not a regular file");
+    }
   }
+  EXPECT_TRUE(device_->FOK);
 }
 
 TEST_F(GEDirectSound, TwoLoadsOfOneFileGiveTwoIndependentWaves) {

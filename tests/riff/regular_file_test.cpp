@@ -40,7 +40,8 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
       {"a folder", dir.path(), RegularFile::Refusal::Directory, EISDIR},
       {"a FIFO without a writer: no wait", fifo, RegularFile::Refusal::NotRegular, 0},
       {"a device", "/dev/zero", RegularFile::Refusal::NotRegular, 0},
-      {"a socket, which cannot be opened", socketPath, RegularFile::Refusal::NotRegular, ENXIO},
+      {"a socket, which cannot be opened: refused as a FIFO is", socketPath,
+       RegularFile::Refusal::NotRegular, 0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
