@@ -11,8 +11,8 @@ TExactSound::TExactSound(const std::filesystem::path& path) {
   try {
     session_.Open(path);
   } catch (const std::exception& error) {
-    // The decoder's sentences name the fault for the user; the system's text comes as it is.
-    throw TSoundRefused(error.what());
+    // A refusal's kind is worded for the user; the system's text comes as it is.
+    throw TSoundRefused(exact::texts::ErrorText(error));
   }
   viewSamples_ = ViewSamplesOf(session_.Decoded().Samples);
 }

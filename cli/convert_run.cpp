@@ -19,6 +19,7 @@
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
 #include "conversion/staged_file.h"
+#include "exact/codec_libraries.h"
 #include "exact/exact_conversion.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
@@ -148,12 +149,11 @@ int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath
   limit.TvcRateHz = options.rateHz.value_or(0);
   exact::TDecodedSound sound;
   try {
+    // Both libraries before anything is said: a missing one is the run's only line.
+    exact::codecs::LoadBoth();
     sound = exact::DecodeSoundFile(options.inputPath, limit);
-  } catch (const exact::DecodeError& error) {
-    PrintError(err, options.inputPath, error.what());
-    return kExitFailed;
-  } catch (const conversion::IoError& error) {
-    PrintError(err, options.inputPath, error.what());
+  } catch (const std::exception& error) {
+    PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return kExitFailed;
   }
   if (!options.quiet) out << exact::texts::SourceLine(sound) << '\n';
@@ -162,8 +162,14 @@ int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath
   const std::uint32_t tvcRateHz = exact::TvcRateOf(limit, sound.RateHz);
   const exact::TExactSettings settings{options.gainStep, options.normalize, options.dither};
   const conversion::TLayoutSettings layout{options.digiType, options.graphMode, true};
-  const exact::TExactResult result =
-      exact::ConvertExact(exact::Resample(sound, tvcRateHz), settings, layout);
+  exact::TExactResult result;
+  try {
+    result = exact::ConvertExact(exact::Resample(sound, tvcRateHz), settings, layout);
+  } catch (const std::exception& error) {
+    // Out of memory or a resampler's refusal: still about this file.
+    PrintError(err, options.inputPath, exact::texts::ErrorText(error));
+    return kExitFailed;
+  }
   return SaveAndReport(options, binPath, result.Image, tvcRateHz,
                        {exact::texts::QualityLine(result.Figures)}, out, err);
 }

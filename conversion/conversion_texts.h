@@ -25,4 +25,9 @@ extern const char* const TruncatedSuffix;  // " (levágva)"
 // the system's texts it stands beside (capital first letter, no full stop).
 extern const char* const WriteProtected;
 
+// A FIFO, device or socket met where a regular file was expected: as an input (a full
+// sentence) and as an existing output, worded like WriteProtected.
+extern const char* const NotRegularInput;
+extern const char* const NotRegularOutput;
+
 }  // namespace conversion::texts

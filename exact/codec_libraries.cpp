@@ -3,53 +3,70 @@
 
 #include <dlfcn.h>
 
-#include <stdexcept>
+#include <mutex>
 #include <string>
+
+#include "exact/decode_error.h"
 
 namespace exact::codecs {
 namespace {
 
-// The ABI versions of the headers this is compiled against.
-constexpr const char* SndfileLibrary = "libsndfile.so.1";
-constexpr const char* SoxrLibrary = "libsoxr.so.0";
-
-// Kept loaded for the life of the process: the functions are used until its end.
-void* Open(const char* library) {
-  void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw std::runtime_error(std::string("cannot load ") + library + ": " + ::dlerror());
-  return handle;
+// dlerror() starts with the library's file name; the error names it once, so it goes.
+std::string LoaderReason(const char* library) {
+  const char* text = ::dlerror();
+  std::string reason = text ? text : "";
+  const std::string prefix = std::string(library) + ": ";
+  if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+  return reason;
 }
 
 template <typename Function>
-void Bind(void* handle, const char* name, Function& function) {
-  function = reinterpret_cast<Function>(::dlsym(handle, name));
-  if (!function) throw std::runtime_error(std::string("no ") + name + " in the loaded library");
+void Bind(void* handle, const char* library, const char* name, Function& function) {
+  function = reinterpret_cast<Function>(FindSymbol(handle, library, name));
 }
 
 Sndfile LoadSndfile() {
-  void* handle = Open(SndfileLibrary);
+  void* handle = OpenLibrary(SndfileLibrary);
   Sndfile api{};
-  Bind(handle, "sf_open_virtual", api.open_virtual);
-  Bind(handle, "sf_strerror", api.strerror);
-  Bind(handle, "sf_command", api.command);
-  Bind(handle, "sf_readf_float", api.readf_float);
-  Bind(handle, "sf_error", api.error);
-  Bind(handle, "sf_close", api.close);
+  Bind(handle, SndfileLibrary, "sf_open_virtual", api.open_virtual);
+  Bind(handle, SndfileLibrary, "sf_strerror", api.strerror);
+  Bind(handle, SndfileLibrary, "sf_command", api.command);
+  Bind(handle, SndfileLibrary, "sf_readf_float", api.readf_float);
+  Bind(handle, SndfileLibrary, "sf_error", api.error);
+  Bind(handle, SndfileLibrary, "sf_close", api.close);
   return api;
 }
 
 Soxr LoadSoxr() {
-  void* handle = Open(SoxrLibrary);
+  void* handle = OpenLibrary(SoxrLibrary);
   Soxr api{};
-  Bind(handle, "soxr_create", api.create);
-  Bind(handle, "soxr_process", api.process);
-  Bind(handle, "soxr_delete", api.destroy);
-  Bind(handle, "soxr_io_spec", api.io_spec);
-  Bind(handle, "soxr_quality_spec", api.quality_spec);
+  Bind(handle, SoxrLibrary, "soxr_create", api.create);
+  Bind(handle, SoxrLibrary, "soxr_process", api.process);
+  Bind(handle, SoxrLibrary, "soxr_delete", api.destroy);
+  Bind(handle, SoxrLibrary, "soxr_io_spec", api.io_spec);
+  Bind(handle, SoxrLibrary, "soxr_quality_spec", api.quality_spec);
+  Bind(handle, SoxrLibrary, "soxr_version", api.version);
   return api;
 }
 
 }  // namespace
+
+// Kept loaded for the life of the process: the functions are used until its end.
+void* OpenLibrary(const char* library) {
+  void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
+  if (!handle) throw DecodeError::LibraryMissing(library, "", LoaderReason(library));
+  return handle;
+}
+
+void* FindSymbol(void* handle, const char* library, const char* symbol) {
+  void* address = ::dlsym(handle, symbol);
+  // dlerror() would only name the library's path and the symbol again.
+  if (!address) {
+    ::dlerror();
+    throw DecodeError::LibraryMissing(library, symbol, "");
+  }
+  return address;
+}
 
 // A static local is initialised once even with threads; a failed load throws and is tried
 // again on the next call.
@@ -61,6 +78,31 @@ const Sndfile& SndfileApi() {
 const Soxr& SoxrApi() {
   static const Soxr api = LoadSoxr();
   return api;
+}
+
+void LoadBoth() {
+  SndfileApi();
+  SoxrApi();
+}
+
+SNDFILE* OpenVirtual(SF_VIRTUAL_IO& io, SF_INFO& info, void* user, std::string& reason) {
+  const Sndfile& sndfile = SndfileApi();
+  static std::mutex openLock;
+  const std::lock_guard<std::mutex> lock(openLock);
+  SNDFILE* file = sndfile.open_virtual(&io, SFM_READ, &info, user);
+  if (!file) reason = sndfile.strerror(nullptr);
+  return file;
+}
+
+std::string SndfileVersion() {
+  char version[128] = {};
+  SndfileApi().command(nullptr, SFC_GET_LIB_VERSION, version, sizeof version);
+  return version;
+}
+
+std::string SoxrVersion() {
+  const char* version = SoxrApi().version();
+  return version ? version : "";
 }
 
 }  // namespace exact::codecs

@@ -3,20 +3,58 @@
 
 #include <charconv>
 #include <cmath>
+#include <new>
 
+#include "conversion/conversion_texts.h"
 #include "exact/exact_conversion.h"
 
 namespace exact::texts {
 
-std::string UnreadableSound(const std::string& libsndfileReason) {
-  return "A fájl nem olvasható be hangként. A libsndfile válasza: " + libsndfileReason;
+std::string DecodeErrorText(const DecodeError& error) {
+  std::string text;
+  switch (error.Kind()) {
+    case DecodeErrorKind::NotRegularFile: return conversion::texts::NotRegularInput;
+    case DecodeErrorKind::Unreadable:
+      text = "A fájl nem olvasható be hangként.";
+      if (!error.Reason().empty()) {
+        text += " A libsndfile válasza: ";
+        text += error.Reason();
+      }
+      return text;
+    case DecodeErrorKind::BadRateOrChannels:
+      return "A fájl mintavételi frekvenciája vagy csatornaszáma érvénytelen.";
+    case DecodeErrorKind::RateOutOfBounds:
+      text = "A fájl mintavételi frekvenciája (";
+      text += std::to_string(error.RateHz());
+      text += error.RateHz() > error.LimitHz() ? " Hz) túl nagy: legfeljebb " : " Hz) túl kicsi: legalább ";
+      text += std::to_string(error.LimitHz());
+      text += error.RateHz() > error.LimitHz() ? " Hz lehet." : " Hz-nek kell lennie.";
+      return text;
+    case DecodeErrorKind::NoFrames: return "A fájlban nincs egyetlen hangminta sem.";
+    case DecodeErrorKind::LibraryMissing:
+      text = "A pontos átalakításhoz szükséges ";
+      text += error.Library();
+      if (error.Symbol().empty()) {
+        text += " programkönyvtár nem tölthető be.";
+      } else {
+        text += " programkönyvtárban nincs meg a(z) ";
+        text += error.Symbol();
+        text += " függvény.";
+      }
+      if (!error.Reason().empty()) {
+        text += " A betöltő válasza: ";
+        text += error.Reason();
+      }
+      return text;
+  }
+  return error.what();
 }
 
-const char* const NotRegularFile =
-    "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be.";
-const char* const BadRateOrChannels =
-    "A fájl mintavételi frekvenciája vagy csatornaszáma érvénytelen.";
-const char* const NoFrames = "A fájlban nincs egyetlen hangminta sem.";
+std::string ErrorText(const std::exception& error) {
+  if (const auto* refusal = dynamic_cast<const DecodeError*>(&error)) return DecodeErrorText(*refusal);
+  if (dynamic_cast<const std::bad_alloc*>(&error)) return "Nincs elég memória a fájl feldolgozásához.";
+  return error.what();
+}
 
 std::string DecimalText(double value, int decimals) {
   char buffer[64];

@@ -2,8 +2,10 @@
 // line say exactly the same. UTF-8. Numbers use the decimal comma, whatever the locale.
 #pragma once
 
+#include <exception>
 #include <string>
 
+#include "exact/decode_error.h"
 #include "exact/decoded_sound.h"
 
 namespace exact {
@@ -12,11 +14,12 @@ struct TExactFigures;
 
 namespace exact::texts {
 
-// Refusals of the decoder.
-std::string UnreadableSound(const std::string& libsndfileReason);
-extern const char* const NotRegularFile;
-extern const char* const BadRateOrChannels;
-extern const char* const NoFrames;
+// The user's sentence for a refusal of the exact path, by its kind; libsndfile's or the
+// loader's reason follows it where there is one.
+std::string DecodeErrorText(const DecodeError& error);
+// The user's sentence for anything the exact path's stages throw: a DecodeError by its
+// kind, running out of memory, else what() (an IoError's system text).
+std::string ErrorText(const std::exception& error);
 
 // "Formátum: <format>; <rate> Hz/<bits> bit; <channels> csatorna; <seconds> s"
 // (" Hz/<bits> bit" becomes " Hz" for an encoding without a sample width).

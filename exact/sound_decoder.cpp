@@ -9,7 +9,6 @@
 
 #include "conversion/conversion_error.h"
 #include "exact/codec_libraries.h"
-#include "exact/exact_texts.h"
 #include "riff/regular_file.h"
 
 namespace exact {
@@ -133,10 +132,10 @@ TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
   VirtualFile virtualFile{source};
   SF_VIRTUAL_IO io{LengthOf, SeekTo, ReadFrom, NoWrite, PositionOf};
   SF_INFO info{};
-  std::unique_ptr<SNDFILE, SndfileCloser> file(
-      sndfile.open_virtual(&io, SFM_READ, &info, &virtualFile));
-  if (!file) throw DecodeError(texts::UnreadableSound(sndfile.strerror(nullptr)));
-  if (info.samplerate <= 0 || info.channels <= 0) throw DecodeError(texts::BadRateOrChannels);
+  std::string openReason;
+  std::unique_ptr<SNDFILE, SndfileCloser> file(codecs::OpenVirtual(io, info, &virtualFile, openReason));
+  if (!file) throw DecodeError(DecodeErrorKind::Unreadable, openReason);
+  if (info.samplerate <= 0 || info.channels <= 0) throw DecodeError(DecodeErrorKind::BadRateOrChannels);
 
   TDecodedSound sound;
   sound.FormatName = FormatNameOf(file.get(), info.format);
@@ -162,8 +161,8 @@ TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
   sound.FileFrames = sound.Cut ? std::max<std::uint64_t>(declared, read + 1) : read;
   const bool failed = sndfile.error(file.get()) != SF_ERR_NO_ERROR;
   if (sound.Samples.empty()) {
-    throw DecodeError(failed ? texts::UnreadableSound(sndfile.strerror(file.get()))
-                             : std::string(texts::NoFrames));
+    if (failed) throw DecodeError(DecodeErrorKind::Unreadable, sndfile.strerror(file.get()));
+    throw DecodeError(DecodeErrorKind::NoFrames);
   }
   // A decoder that stops at damage says so only here: the frames before it are kept.
   if (failed && read < wantedFrames) sound.DamageReason = sndfile.strerror(file.get());
@@ -178,8 +177,9 @@ TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes, const TD
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit) {
   riff::RegularFile file = riff::RegularFile::Open(path.string());
   if (!file.IsOpen()) {
-    // A FIFO or device that opened has no reason of its own; any other refusal has the system's.
-    if (file.errorNumber() == 0) throw DecodeError(texts::NotRegularFile);
+    // A FIFO, device or socket has no system reason; any other refusal has the system's.
+    if (file.refusal() == riff::RegularFile::Refusal::NotRegular)
+      throw DecodeError(DecodeErrorKind::NotRegularFile);
     conversion::ThrowIoError(file.errorNumber());
   }
   TDecodedSound sound = DecodeSound(file, limit);

@@ -6,35 +6,28 @@
 #include <cstdint>
 #include <filesystem>
 #include <span>
-#include <stdexcept>
-#include <string>
 
+#include "exact/decode_error.h"
 #include "exact/decode_limit.h"
 #include "exact/decoded_sound.h"
 #include "riff/byte_source.h"
 
 namespace exact {
 
-// A sound the exact path refuses. what() is the Hungarian sentence for the user, with
-// libsndfile's own reason in it when libsndfile gave one.
-class DecodeError : public std::runtime_error {
- public:
-  explicit DecodeError(const std::string& sentence) : std::runtime_error(sentence) {}
-};
-
 // Decodes the sound in source: at most FramesToDecode(limit, file rate) frames, each the
-// mean of its channels; Cut is set when the source holds more. Throws DecodeError when
-// libsndfile cannot read it or it holds no frame; std::runtime_error when libsndfile cannot
-// be loaded; std::bad_alloc. The source is read only during the call, from the calling
-// thread.
+// mean of its channels; Cut is set when the source holds more. Throws DecodeError
+// (decode_error.h: its kind says why; exact::texts::ErrorText words it) when libsndfile
+// cannot read it, it holds no frame, or libsndfile cannot be loaded; std::bad_alloc. The
+// source is read only during the call, from the calling thread; any number of threads may
+// decode at once, each getting its own reasons.
 TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit = {});
 TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes,
                                const TDecodeLimit& limit = {});
 
 // Opens path (a regular file only: a FIFO or device could block or never end) and decodes
 // it as DecodeSound does. Throws conversion::IoError with the system's text when it cannot
-// be opened (a directory: EISDIR) or a read fails, DecodeError for a FIFO, device or socket
-// and for what DecodeSound refuses.
+// be opened (a directory: EISDIR) or a read fails, DecodeError (NotRegularFile) for a FIFO,
+// device or socket, and for what DecodeSound refuses.
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit = {});
 
 }  // namespace exact

@@ -334,14 +334,19 @@ void MainFormExactTest::togglingTheBoxReopensTheOpenFile() {
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QByteArray>("file");
-  QTest::newRow("not a sound") << "szoveg.wav" << QByteArray("this is not a sound file at all, only text");
-  QTest::newRow("empty") << "ures.flac" << QByteArray();
-  QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>");
+  // The box's text, or its start where libsndfile's own reason follows.
+  QTest::addColumn<QString>("message");
+  const QString unreadable = "A fájl nem olvasható be hangként. A libsndfile válasza: ";
+  QTest::newRow("not a sound") << "szoveg.wav" << QByteArray("this is not a sound file at all, only text")
+                               << unreadable;
+  QTest::newRow("empty") << "ures.flac" << QByteArray() << unreadable;
+  QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>") << QString("No such file or directory");
 }
 
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
   QFETCH(QString, name);
   QFETCH(QByteArray, file);
+  QFETCH(QString, message);
   auto window = Window(true);
   TfrmMain& form = window->Form();
   window->Open(window->Write("jo.flac", MonoFlac(8000, 0.5)));
@@ -349,16 +354,10 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
 
   const QString path = file == "<no file>" ? QDir(window->Dir()).filePath(name)
                                            : window->Write(name, Bytes(file.begin(), file.end()));
-  QString reason;
-  try {
-    exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
-  } catch (const std::exception& error) {
-    reason = QString::fromUtf8(error.what());
-  }
-  QVERIFY(!reason.isEmpty());
   window->Open(path);
 
-  QCOMPARE(window->messages, QStringList{reason});
+  QCOMPARE(window->messages.size(), 1);
+  QVERIFY2(window->messages[0].startsWith(message), qPrintable(window->messages[0]));
   QVERIFY(!form.FileAccepted());
   QVERIFY(!ExactSoundOf(form));
   QVERIFY(!form.OrgWave() && !form.TvcWave());

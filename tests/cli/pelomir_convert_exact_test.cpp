@@ -14,6 +14,7 @@
 #include "exact/exact_conversion.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
+#include "support/bound_socket.h"
 #include "support/sound_writer.h"
 #include "support/wav_builder.h"
 
@@ -160,18 +161,21 @@ TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
     testsupport::PutU32(unknownCodec, 4);
     for (int i = 0; i < 4; ++i) unknownCodec.push_back(0x11);
   }
-  const std::string unreadable = exact::texts::UnreadableSound("");
+  // libsndfile's own reason follows the first sentence of an unreadable file.
+  const std::string unreadable = "A fájl nem olvasható be hangként. A libsndfile válasza: ";
+  const std::string noFrames = "A fájlban nincs egyetlen hangminta sem.\n";
   struct Row {
     const char* name;
     Bytes bytes;
+    const std::string& message;  // the whole message, or its start before libsndfile's reason
   };
   const Row rows[] = {
-      {"0 bytes", {}},
-      {"not a sound file", Bytes(300, 'x')},
-      {"cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 10)},
-      {"cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 28)},
-      {"cut before the first frame", Bytes(wav.begin(), wav.begin() + 44)},
-      {"an unknown codec", unknownCodec},
+      {"0 bytes", {}, unreadable},
+      {"not a sound file", Bytes(300, 'x'), unreadable},
+      {"cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 10), unreadable},
+      {"cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 28), unreadable},
+      {"cut before the first frame", Bytes(wav.begin(), wav.begin() + 44), noFrames},
+      {"an unknown codec", unknownCodec, unreadable},
   };
   const Bytes earlierBin(10, 0xAA);
   for (const Row& row : rows) {
@@ -184,17 +188,25 @@ TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, "");
     const std::string prefix = "pelomir-convert: " + In("s.wav") + ": ";
-    const bool refused = result.standardError.rfind(prefix + unreadable, 0) == 0 ||
-                         result.standardError == prefix + exact::texts::NoFrames + "\n";
-    EXPECT_TRUE(refused) << result.standardError;
+    const std::string expected = prefix + row.message;
+    if (&row.message == &unreadable) {
+      EXPECT_EQ(result.standardError.substr(0, expected.size()), expected);
+      EXPECT_GT(result.standardError.size(), expected.size() + 1) << "no reason follows";
+    } else {
+      EXPECT_EQ(result.standardError, expected);
+    }
     EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
     EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
   }
 }
 
-TEST_F(PelomirConvert, ExactRefusesADirectoryAndAFifoWithoutBlocking) {
+TEST_F(PelomirConvert, ExactRefusesADirectoryFifoSocketOrDeviceWithoutBlocking) {
   std::filesystem::create_directory(work_ / "d.wav");
   ASSERT_EQ(::mkfifo((work_ / "f.wav").c_str(), 0600), 0);
+  const testsupport::BoundSocket socket(work_ / "s.wav");
+  ASSERT_TRUE(socket.Bound());
+  const std::string notRegular =
+      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be.";
   struct Row {
     const char* name;
     std::string input;
@@ -202,7 +214,9 @@ TEST_F(PelomirConvert, ExactRefusesADirectoryAndAFifoWithoutBlocking) {
   };
   const Row rows[] = {
       {"a directory", In("d.wav"), std::strerror(EISDIR)},
-      {"a FIFO", In("f.wav"), exact::texts::NotRegularFile},
+      {"a FIFO", In("f.wav"), notRegular},
+      {"a socket", In("s.wav"), notRegular},
+      {"a device", "/dev/zero", notRegular},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -210,7 +224,7 @@ TEST_F(PelomirConvert, ExactRefusesADirectoryAndAFifoWithoutBlocking) {
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError, "pelomir-convert: " + row.input + ": " + row.message + "\n");
-    EXPECT_EQ(Listing(), (std::set<std::string>{"d.wav", "f.wav"}));
+    EXPECT_EQ(Listing(), (std::set<std::string>{"d.wav", "f.wav", "s.wav"}));
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <new>
+#include <stdexcept>
 
 #include "exact/exact_conversion.h"
 
@@ -44,4 +46,40 @@ TEST(ExactTexts, SourceLineNamesFormatRateChannelsAndLength) {
 TEST(ExactTexts, NumbersUseADecimalComma) {
   EXPECT_EQ(exact::texts::DecimalText(-3.25, 1), "-3,2");
   EXPECT_EQ(exact::texts::DecimalText(1.005, 2), "1,00");
+}
+
+TEST(ExactTexts, EveryRefusalIsWordedByItsKind) {
+  using exact::DecodeError;
+  using Kind = exact::DecodeErrorKind;
+  struct Row {
+    const char* name;
+    DecodeError error;
+    const char* text;
+  };
+  const Row rows[] = {
+      {"not a regular file", DecodeError(Kind::NotRegularFile),
+       "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be."},
+      {"unreadable, with libsndfile's reason", DecodeError(Kind::Unreadable, "Format not recognised."),
+       "A fájl nem olvasható be hangként. A libsndfile válasza: Format not recognised."},
+      {"unreadable, with no reason", DecodeError(Kind::Unreadable), "A fájl nem olvasható be hangként."},
+      {"bad rate or channels", DecodeError(Kind::BadRateOrChannels),
+       "A fájl mintavételi frekvenciája vagy csatornaszáma érvénytelen."},
+      {"rate above the highest", DecodeError::RateOutOfBounds(2147483647, 768000),
+       "A fájl mintavételi frekvenciája (2147483647 Hz) túl nagy: legfeljebb 768000 Hz lehet."},
+      {"rate below the lowest", DecodeError::RateOutOfBounds(1, 1000),
+       "A fájl mintavételi frekvenciája (1 Hz) túl kicsi: legalább 1000 Hz-nek kell lennie."},
+      {"no frames", DecodeError(Kind::NoFrames), "A fájlban nincs egyetlen hangminta sem."},
+      {"a library missing", DecodeError::LibraryMissing("libsoxr.so.0", "", "cannot open shared object file: No such file or directory"),
+       "A pontos átalakításhoz szükséges libsoxr.so.0 programkönyvtár nem tölthető be. "
+       "A betöltő válasza: cannot open shared object file: No such file or directory"},
+      {"a function missing", DecodeError::LibraryMissing("libsoxr.so.0", "soxr_create", ""),
+       "A pontos átalakításhoz szükséges libsoxr.so.0 programkönyvtárban nincs meg a(z) soxr_create függvény."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(exact::texts::DecodeErrorText(row.error), row.text);
+    EXPECT_EQ(exact::texts::ErrorText(row.error), row.text);
+  }
+  EXPECT_EQ(exact::texts::ErrorText(std::bad_alloc()), "Nincs elég memória a fájl feldolgozásához.");
+  EXPECT_EQ(exact::texts::ErrorText(std::runtime_error("Is a directory")), "Is a directory");
 }

@@ -5,10 +5,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "conversion/conversion_error.h"
 #include "exact/exact_texts.h"
+#include "support/bound_socket.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 #include "support/sound_writer.h"
@@ -159,19 +162,21 @@ TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
     unknownCodec = riff;
   }
   const std::string text = "Ez csak egy szöveg, nem hang.\n";
+  using Kind = exact::DecodeErrorKind;
   struct Row {
     const char* name;
     Bytes bytes;
+    Kind kind;
   };
   const Row rows[] = {
-      {"0 bytes", {}},
-      {"not a sound file", Bytes(text.begin(), text.end())},
-      {"WAV cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 8)},
-      {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30)},
-      {"WAV cut before the data", Bytes(wav.begin(), wav.begin() + 44)},
-      {"FLAC cut inside the stream info", Bytes(flac.begin(), flac.begin() + 20)},
-      {"FLAC cut after the stream info", Bytes(flac.begin(), flac.begin() + 42)},
-      {"WAV of an unknown codec", unknownCodec},
+      {"0 bytes", {}, Kind::Unreadable},
+      {"not a sound file", Bytes(text.begin(), text.end()), Kind::Unreadable},
+      {"WAV cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 8), Kind::Unreadable},
+      {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30), Kind::Unreadable},
+      {"WAV cut before the data", Bytes(wav.begin(), wav.begin() + 44), Kind::NoFrames},
+      {"FLAC cut inside the stream info", Bytes(flac.begin(), flac.begin() + 20), Kind::Unreadable},
+      {"FLAC cut after the stream info", Bytes(flac.begin(), flac.begin() + 42), Kind::NoFrames},
+      {"WAV of an unknown codec", unknownCodec, Kind::Unreadable},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -179,10 +184,9 @@ TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
       DecodeSoundBytes(row.bytes);
       ADD_FAILURE() << "decoded";
     } catch (const DecodeError& error) {
-      const std::string message = error.what();
-      const std::string unreadable = exact::texts::UnreadableSound("");
-      const bool withReason = message.rfind(unreadable, 0) == 0 && message.size() > unreadable.size();
-      EXPECT_TRUE(withReason || message == exact::texts::NoFrames) << message;
+      EXPECT_EQ(error.Kind(), row.kind) << error.what();
+      // libsndfile always says why it could not read a file.
+      EXPECT_EQ(error.Reason().empty(), row.kind == Kind::NoFrames) << error.what();
     }
   }
 }
@@ -233,9 +237,33 @@ TEST(SoundDecoder, OpensRegularFilesOnly) {
   testsupport::ScratchDir dir;
   const std::filesystem::path fifo = dir.path() / "pipe.wav";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  EXPECT_THROW(exact::DecodeSoundFile(fifo), DecodeError);  // refused without blocking
-  EXPECT_THROW(exact::DecodeSoundFile(dir.path()), conversion::IoError);
-  EXPECT_THROW(exact::DecodeSoundFile(dir.path() / "missing.wav"), conversion::IoError);
+  const std::filesystem::path socketPath = dir.path() / "sock.wav";
+  const testsupport::BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
+  struct Row {
+    const char* name;
+    std::filesystem::path path;
+    int errorNumber;  // 0: refused as not a regular file, else the system's reason
+  };
+  const Row rows[] = {
+      {"a FIFO, without waiting for a writer", fifo, 0},
+      {"a socket, which cannot be opened", socketPath, 0},
+      {"a device", "/dev/zero", 0},
+      {"a folder", dir.path(), EISDIR},
+      {"nothing there", dir.path() / "missing.wav", ENOENT},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    try {
+      exact::DecodeSoundFile(row.path);
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodeError& error) {
+      EXPECT_EQ(row.errorNumber, 0) << error.what();
+      EXPECT_EQ(error.Kind(), exact::DecodeErrorKind::NotRegularFile);
+    } catch (const conversion::IoError& error) {
+      EXPECT_EQ(error.what(), std::string(std::strerror(row.errorNumber)));
+    }
+  }
 
   const Bytes wav = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
                                             testsupport::Tone(300, 8000, 0.1, 0.5));

@@ -1,0 +1,47 @@
+// What the exact path refuses a sound for: a kind and its facts, never a sentence. The
+// user's sentence is made at the edge (exact_texts.h), so the window, the command line and
+// a batch summary all read the same kind.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace exact {
+
+enum class DecodeErrorKind {
+  NotRegularFile,     // a FIFO, device or socket: it has no size and may block or never end
+  Unreadable,         // libsndfile cannot read it as a sound; Reason() is libsndfile's text
+  BadRateOrChannels,  // libsndfile read it but gave it no rate or no channel
+  RateOutOfBounds,    // its rate lies outside what is decoded: RateHz() and LimitHz()
+  NoFrames,           // it holds no frame
+  LibraryMissing,     // a codec library or one of its functions cannot be loaded: Library(),
+                      // Symbol() (empty when the library itself is missing), Reason()
+};
+
+class DecodeError : public std::runtime_error {
+ public:
+  // reason: libsndfile's text (Unreadable) or the loader's (LibraryMissing).
+  explicit DecodeError(DecodeErrorKind kind, std::string reason = {});
+  // A rate above the highest or below the lowest one decoded; limitHz is the bound crossed.
+  static DecodeError RateOutOfBounds(std::uint32_t rateHz, std::uint32_t limitHz);
+  // A library that did not load (symbol empty) or lacks symbol; reason without its name.
+  static DecodeError LibraryMissing(std::string library, std::string symbol, std::string reason);
+
+  DecodeErrorKind Kind() const { return kind_; }
+  const std::string& Reason() const { return reason_; }
+  std::uint32_t RateHz() const { return rateHz_; }
+  std::uint32_t LimitHz() const { return limitHz_; }
+  const std::string& Library() const { return library_; }
+  const std::string& Symbol() const { return symbol_; }
+
+ private:
+  DecodeErrorKind kind_;
+  std::string reason_;
+  std::uint32_t rateHz_ = 0;
+  std::uint32_t limitHz_ = 0;
+  std::string library_;
+  std::string symbol_;
+};
+
+}  // namespace exact
