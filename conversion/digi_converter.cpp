@@ -60,10 +60,10 @@ void ForEachGroup(const std::uint8_t* in, std::uint32_t skip, std::size_t groupC
 }  // namespace
 
 std::uint8_t ApplyGain(std::uint8_t value, int gainStep) {
-  const int k = std::clamp(gainStep, MinGainStep, MaxGainStep);
-  if (k == 0 || value == 128) return value;
-  // In tenths: the distance from 128 times g = (10 + k) / 10 is exact in integers.
-  const int distanceTenths = (value > 128 ? value - 128 : 128 - value) * (10 + k);
+  const int gainTenths = GainTenths(gainStep);
+  if (gainTenths == 10 || value == 128) return value;
+  // In tenths: the distance from 128 times the gain is exact in integers.
+  const int distanceTenths = (value > 128 ? value - 128 : 128 - value) * gainTenths;
   const int tenths = value > 128 ? std::min(1280 + distanceTenths, 2550)
                                  : 1280 - std::min(distanceTenths, 1270);
   return static_cast<std::uint8_t>(RoundTenthsHalfEven(tenths));

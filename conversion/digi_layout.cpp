@@ -32,10 +32,10 @@ void LayOutType1(std::vector<std::uint8_t>&& levels, int graphMode, bool forSave
   std::uint8_t* preview = image.FPreviewData.data();
   // Two simple passes rather than one: each vectorises.
   for (std::size_t j = 0; j < count; ++j) {
-    preview[j] = PreviewOf(std::min<std::uint8_t>(digi[j], 15));
+    preview[j] = PreviewOf(std::min<std::uint8_t>(digi[j], HighestLevel));
   }
   for (std::size_t j = 0; j < count; ++j) {
-    digi[j] = static_cast<std::uint8_t>(std::min<std::uint8_t>(digi[j], 15) * 4 + graphBits);
+    digi[j] = static_cast<std::uint8_t>(std::min<std::uint8_t>(digi[j], HighestLevel) * 4 + graphBits);
   }
   if (forSave && count > 0) image.FDigiData[count - 1] |= Type1EndFlag;
 
@@ -51,7 +51,7 @@ void LayOutType0(std::vector<std::uint8_t>&& levels, bool forSave, TDigiImage& i
   image.FDigiData = std::move(levels);
   std::uint8_t* digi = image.FDigiData.data();
   // First level of a pair in the low nibble, second in the high one.
-  for (std::size_t j = 0; j < 2 * count; ++j) digi[j] = std::min<std::uint8_t>(digi[j], 15);
+  for (std::size_t j = 0; j < 2 * count; ++j) digi[j] = std::min<std::uint8_t>(digi[j], HighestLevel);
   for (std::size_t p = 0; p < count; ++p) {
     const unsigned packed = digi[2 * p] | digi[2 * p + 1] << 4;
     // Without a branch: (packed - 1) >> 8 is all ones only for 0.
@@ -89,7 +89,7 @@ TDigiImage LayOutLevels(std::vector<std::uint8_t> levels, const TLayoutSettings&
 }
 
 std::uint8_t PreviewSampleForLevel(int level) {
-  return PreviewOf(static_cast<unsigned>(std::clamp(level, 0, 15)));
+  return PreviewOf(static_cast<unsigned>(std::clamp(level, 0, HighestLevel)));
 }
 
 std::string SizeLabelText(const TDigiImage& image) {

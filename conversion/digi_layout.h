@@ -11,6 +11,8 @@
 namespace conversion {
 
 inline constexpr std::uint32_t MaxDigiFileBytes = 65535;  // 16-bit byte count
+// The TVC's 4-bit levels are 0..HighestLevel.
+inline constexpr int HighestLevel = 15;
 
 // How the levels are stored.
 struct TLayoutSettings {

@@ -4,6 +4,7 @@
 // take these limits from here.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,6 +23,10 @@ inline constexpr int MaxSkipFactor = 11;
 // GainStep k: the gain is 1 + k / 10.
 inline constexpr int MinGainStep = 0;
 inline constexpr int MaxGainStep = 40;
+// The gain of step k (clamped to its range) in tenths, 10 + k: exact in integers.
+constexpr int GainTenths(int gainStep) { return 10 + std::clamp(gainStep, MinGainStep, MaxGainStep); }
+// The same gain as a factor, 1 + k / 10.
+constexpr double GainFactor(int gainStep) { return GainTenths(gainStep) / 10.0; }
 // The skip-factor search stops here, below MaxSkipFactor.
 inline constexpr int MaxSearchedMultiplier = 9;
 

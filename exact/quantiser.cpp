@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 
+#include "conversion/digi_layout.h"
 #include "conversion/rate_rules.h"
 
 namespace exact {
@@ -56,9 +57,7 @@ TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings
   const TExtent extent = ExtentOf(sound.Samples);
   const double mean = extent.mean;
   const double gain = (settings.Normalize ? NormalizingGainFor(extent, sound.SourceSwingPeak) : 1.0) *
-                      (1.0 + std::clamp(settings.GainStep, conversion::MinGainStep,
-                                         conversion::MaxGainStep) / 10.0) *
-                      StepsPerFullScale;
+                      conversion::GainFactor(settings.GainStep) * StepsPerFullScale;
 
   const std::size_t count = std::min(sound.Samples.size(), maxSamples);
   TQuantised out;
@@ -70,7 +69,8 @@ TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings
   // plain pass has no call into libm and vectorises.
   const auto levelOf = [](double steps) {
     return static_cast<std::uint8_t>(
-        SilenceLevel + std::clamp(static_cast<int>(steps + 16.5) - 16, -SilenceLevel, 15 - SilenceLevel));
+        SilenceLevel + std::clamp(static_cast<int>(steps + 16.5) - 16, -SilenceLevel,
+                                   conversion::HighestLevel - SilenceLevel));
   };
   if (!settings.Dither) {
     for (std::size_t i = 0; i < count; ++i) out.Levels[i] = levelOf(ClipSteps(out.Conditioned[i]));
