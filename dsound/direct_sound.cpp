@@ -58,6 +58,7 @@ HRESULT DirectSoundCreate(const GUID* deviceGuid, IDirectSound** directSound, vo
     {
       std::lock_guard lock(state->mutex);
       state->periodFrames = std::clamp<std::uint32_t>(output->PeriodFrames(), 1, kMaxPeriodFrames);
+      state->mixer.SetRampFrames(output->VoiceRampFrames());
     }
     output->Start();
     *directSound = new DirectSoundDevice(std::move(state), std::move(output));

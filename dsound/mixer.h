@@ -12,7 +12,11 @@ namespace dsound {
 
 class Mixer {
  public:
-  // The voices stay owned by their buffers; a voice must be removed before it dies.
+  // The fade of every voice added from now on, in output frames (0: none).
+  void SetRampFrames(std::uint32_t rampFrames) { rampFrames_ = rampFrames; }
+
+  // The voices stay owned by their buffers; a voice must be removed before it dies. A
+  // voice removed while it plays or fades still fades out: the mixer keeps its tail.
   void Add(Voice* voice);
   void Remove(Voice* voice);
 
@@ -21,6 +25,8 @@ class Mixer {
 
  private:
   std::vector<Voice*> voices_;
+  std::vector<VoiceTail> tails_;  // of voices removed before their fade ended
+  std::uint32_t rampFrames_ = 0;
 };
 
 }  // namespace dsound

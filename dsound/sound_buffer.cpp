@@ -140,8 +140,7 @@ HRESULT SoundBuffer::Play(DWORD reserved, DWORD priority, DWORD flags) {
   if (reserved != 0 || priority != 0 || (flags & ~DSBPLAY_LOOPING) != 0) return DSERR_INVALIDPARAM;
   std::lock_guard lock(device_->mutex);
   if (lost_) return DSERR_BUFFERLOST;
-  voice_.looping = (flags & DSBPLAY_LOOPING) != 0;
-  voice_.playing = true;
+  StartVoice(voice_, (flags & DSBPLAY_LOOPING) != 0);
   return DS_OK;
 }
 
@@ -172,7 +171,7 @@ HRESULT SoundBuffer::SetFrequency(DWORD frequencyHz) {
 
 HRESULT SoundBuffer::Stop() {
   std::lock_guard lock(device_->mutex);
-  voice_.playing = false;
+  StopVoice(voice_);
   return DS_OK;
 }
 

@@ -9,8 +9,10 @@
 
 namespace dsound {
 
-VirtualOutput::VirtualOutput(bool failOpen, std::uint32_t periodFrames)
-    : failOpen_(failOpen), periodFrames_(std::clamp<std::uint32_t>(periodFrames, 1, kMaxPeriodFrames)) {}
+VirtualOutput::VirtualOutput(bool failOpen, std::uint32_t periodFrames, std::uint32_t rampFrames)
+    : failOpen_(failOpen),
+      periodFrames_(std::clamp<std::uint32_t>(periodFrames, 1, kMaxPeriodFrames)),
+      rampFrames_(rampFrames) {}
 
 HRESULT VirtualOutput::Open(PullCallback pull) {
   if (failOpen_) return DSERR_NODRIVER;

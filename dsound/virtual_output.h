@@ -13,14 +13,18 @@ namespace dsound {
 
 class VirtualOutput final : public AudioOutput {
  public:
-  // With failOpen, Open answers DSERR_NODRIVER (a machine without sound output).
-  explicit VirtualOutput(bool failOpen = false, std::uint32_t periodFrames = kMaxPeriodFrames);
+  // With failOpen, Open answers DSERR_NODRIVER (a machine without sound output). Voices
+  // start and stop without a fade unless rampFrames says otherwise, so a test of the
+  // resampling or the cursors sees the buffer's samples exactly.
+  explicit VirtualOutput(bool failOpen = false, std::uint32_t periodFrames = kMaxPeriodFrames,
+                         std::uint32_t rampFrames = 0);
 
   HRESULT Open(PullCallback pull) override;
   void Start() override;
   void Stop() override;
   void Close() override;
   std::uint32_t PeriodFrames() const override { return periodFrames_; }
+  std::uint32_t VoiceRampFrames() const override { return rampFrames_; }
   // The device this output was made for (see InstallVirtualOutput).
   void AttachDevice(std::weak_ptr<DeviceState> device) { device_ = std::move(device); }
 
@@ -39,6 +43,7 @@ class VirtualOutput final : public AudioOutput {
  private:
   bool failOpen_;
   std::uint32_t periodFrames_;
+  std::uint32_t rampFrames_;
   bool open_ = false;
   bool started_ = false;
   PullCallback pull_;

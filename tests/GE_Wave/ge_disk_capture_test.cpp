@@ -1,5 +1,6 @@
 // End to end through the real output path: a WAV file played by the sound unit on SDL's
-// "disk" driver must arrive in the capture file byte for byte. No virtual output here.
+// "disk" driver must arrive in the capture file byte for byte, after the fade-in of a
+// start. No virtual output here.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "support/disk_capture.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
+#include "support/stereo.h"
 #include "support/wav_builder.h"
 
 namespace {
@@ -53,13 +55,13 @@ TEST(GEWaveDiskCapture, PlaysAFileThroughSdlIntoTheCaptureFile) {
   wave->Play();
   ASSERT_TRUE(wave->FPlaying);
 
-  // Both channels carry the mono sample.
+  // Both channels carry the mono sample, faded in over the mixer's ramp.
   std::vector<std::int16_t> expected;
   for (std::uint8_t b : data) expected.insert(expected.end(), 2, std::int16_t((b - 128) * 256));
   const std::vector<std::int16_t> heard = testsupport::DiskCaptureReader(capture).WaitForSound(data.size());
   wave.reset();
   device.reset();
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard, testsupport::FadedIn(expected, dsound::kVoiceRampFrames));
 }
 
 }  // namespace

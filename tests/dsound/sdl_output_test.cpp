@@ -9,6 +9,7 @@
 
 #include "support/disk_capture.h"
 #include "support/scratch_dir.h"
+#include "support/stereo.h"
 #include "virtual_device.h"
 
 namespace {
@@ -67,7 +68,8 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
   ASSERT_EQ(hr, DS_OK);
   ComPtr<IDirectSound> device(raw);
 
-  // 8-bit mono at the output rate: each byte comes out as one frame, on both channels.
+  // 8-bit mono at the output rate: each byte comes out as one frame, on both channels,
+  // after the fade-in of a start.
   std::vector<std::uint8_t> bytes;
   for (int i = 0; i < 3000; ++i) bytes.push_back(std::uint8_t(129 + i % 120));
   const WAVEFORMATEX format = PcmFormat(1, 44100, 8);
@@ -86,7 +88,7 @@ TEST(SdlOutput, DiskDriverCapturesTheMixEndToEnd) {
   const std::vector<std::int16_t> heard = testsupport::DiskCaptureReader(capture).WaitForSound(bytes.size());
   device.reset();
   buffer.reset();
-  EXPECT_EQ(heard, expected);
+  EXPECT_EQ(heard, testsupport::FadedIn(expected, kVoiceRampFrames));
 }
 
 }  // namespace

@@ -53,8 +53,9 @@ inline std::vector<std::uint8_t> Bytes16(const std::vector<std::int16_t>& sample
 // A device whose output is a VirtualOutput this object can advance.
 class VirtualDevice {
  public:
-  explicit VirtualDevice(std::uint32_t periodFrames = kMaxPeriodFrames) {
-    auto output = std::make_unique<VirtualOutput>(false, periodFrames);
+  // Without the start and stop fade unless rampFrames asks for it.
+  explicit VirtualDevice(std::uint32_t periodFrames = kMaxPeriodFrames, std::uint32_t rampFrames = 0) {
+    auto output = std::make_unique<VirtualOutput>(false, periodFrames, rampFrames);
     output_ = output.get();
     InstallVirtualOutput(std::move(output));
     const HRESULT hr = DirectSoundCreate(nullptr, OutPtr(device_), nullptr);

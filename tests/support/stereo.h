@@ -19,4 +19,15 @@ inline std::vector<std::int16_t> LeftChannel(const std::vector<std::int16_t>& in
   return Channel(interleaved, 0);
 }
 
+// interleaved stereo as a voice that starts with it is heard: its first rampFrames frames
+// at the mixer's fade-in gain, (i + 1) / (rampFrames + 1) of full scale in 15-bit steps.
+inline std::vector<std::int16_t> FadedIn(std::vector<std::int16_t> interleaved, std::uint32_t rampFrames) {
+  for (std::size_t frame = 0; frame < rampFrames && 2 * frame < interleaved.size(); ++frame) {
+    const std::int32_t gainQ15 = std::int32_t((std::int64_t(1) << 15) * std::int64_t(frame + 1) / (rampFrames + 1));
+    for (std::size_t i = 2 * frame; i < 2 * frame + 2 && i < interleaved.size(); ++i)
+      interleaved[i] = std::int16_t((std::int32_t(interleaved[i]) * gainQ15) >> 15);
+  }
+  return interleaved;
+}
+
 }  // namespace testsupport
