@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   clang libclang-rt-14-dev
   fontconfig fonts-dejavu-core fonts-liberation2
+  desktop-file-utils shared-mime-info
 )
 
 missing=()
