@@ -67,6 +67,9 @@ const char* const kFileArgument = "fájl";
 const char* const kFileArgumentHelp = "a megnyitandó wav fájl (ha több is van, az első)";
 const char* const kHelpOptionHelp = "Megjeleníti ezt a súgót.";
 const char* const kVersionOptionHelp = "Megjeleníti a program verziószámát.";
+const char* const kExactOptionHelp =
+    "A fájlt pontos átalakítással nyitja meg (bármilyen hangfájl), és bejelöli a „Pontos átalakítás” "
+    "mezőt.";
 const char* const kNoDisplay =
     "nem érhető el grafikus megjelenítő (X11 vagy Wayland), így az ablak nem nyitható meg";
 

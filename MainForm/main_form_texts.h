@@ -57,6 +57,7 @@ extern const char* const kFileArgument;      // the file argument's name in the 
 extern const char* const kFileArgumentHelp;
 extern const char* const kHelpOptionHelp;
 extern const char* const kVersionOptionHelp;
+extern const char* const kExactOptionHelp;
 extern const char* const kNoDisplay;         // after kProgramName + ": ", the whole line
 
 inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }

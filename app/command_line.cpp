@@ -15,6 +15,21 @@ namespace {
 
 using mainform::Text;
 
+// The options QGuiApplication and QApplication take out of the command line, by whether
+// a value follows. Qt reads "--name" as "-name" too.
+const char* const kQtOptionsWithValue[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qmljsdebugger", "qwindowgeometry",
+    "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "session", "style", "stylesheet",
+    "display", "name", "dialogs", "fn", "font", "bg", "background", "fg", "foreground", "btn", "button",
+    "visual", "ncols", "cmap", "im", "inputstyle"};
+const char* const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync", "testability"};
+
+bool IsOneOf(const QString& name, const auto& names) {
+  for (const char* candidate : names)
+    if (name == QLatin1String(candidate)) return true;
+  return false;
+}
+
 void Print(std::FILE* stream, const QString& text) {
   std::fputs(text.toLocal8Bit().constData(), stream);
   std::fflush(stream);
@@ -24,8 +39,10 @@ void Print(std::FILE* stream, const QString& text) {
 
 TCommandLine::TCommandLine()
     : help_({QStringLiteral("h"), QStringLiteral("help")}, Text(mainform::kHelpOptionHelp)),
-      version_({QStringLiteral("v"), QStringLiteral("version")}, Text(mainform::kVersionOptionHelp)) {
+      version_({QStringLiteral("v"), QStringLiteral("version")}, Text(mainform::kVersionOptionHelp)),
+      exact_({QStringLiteral("x"), QStringLiteral("exact")}, Text(mainform::kExactOptionHelp)) {
   parser_.setApplicationDescription(Text(mainform::kCommandLineAbout));
+  parser_.addOption(exact_);
   parser_.addOption(help_);
   parser_.addOption(version_);
   const QString file = Text(mainform::kFileArgument);
@@ -38,6 +55,8 @@ TCommandLine::Request TCommandLine::Parse(const QStringList& arguments) {
   if (parser_.isSet(version_)) return Request::PrintVersion;
   return Request::OpenWindow;
 }
+
+bool TCommandLine::ExactMode() const { return parser_.isSet(exact_); }
 
 QString TCommandLine::FileToOpen() const {
   const QStringList files = parser_.positionalArguments();
@@ -60,6 +79,29 @@ int TCommandLine::Answer(Request request) const {
       break;
   }
   return 0;
+}
+
+QStringList WithoutQtOptions(const QStringList& arguments) {
+  QStringList kept;
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& argument = arguments[i];
+    if (i > 0 && argument == QLatin1String("--")) {
+      kept.append(arguments.mid(i));  // file names only from here on
+      break;
+    }
+    QString name = argument;
+    if (name.startsWith(QLatin1String("--"))) name.remove(0, 1);
+    if (i > 0 && name.startsWith(QLatin1Char('-'))) {
+      name.remove(0, 1);
+      if (IsOneOf(name, kQtFlags)) continue;
+      if (IsOneOf(name, kQtOptionsWithValue)) {
+        ++i;  // its value goes with it
+        continue;
+      }
+    }
+    kept.append(argument);
+  }
+  return kept;
 }
 
 QStringList ArgumentsOf(int argc, const char* const* argv) {

@@ -1,4 +1,5 @@
-// The window program's command line: an optional file to open, --help and --version.
+// The window program's command line: an optional file to open, --exact, --help and
+// --version.
 // Parsing needs no application object; printing the help does (the program's name and
 // Qt's translation of the parser's own words come from it).
 #pragma once
@@ -16,8 +17,13 @@ class TCommandLine {
 
   TCommandLine();
 
-  // arguments[0] is the program. One parse per object.
+  // arguments[0] is the program. One parse per object. Qt's own options (-platform,
+  // -style and the others the application object takes out) are faults here: drop them
+  // first with WithoutQtOptions when parsing before that object exists.
   Request Parse(const QStringList& arguments);
+
+  // --exact (-x): the file opens in the exact mode, whose box is ticked.
+  bool ExactMode() const;
 
   // The first file argument as an absolute path; empty when none was given. Further
   // files are ignored: the window holds one file.
@@ -31,7 +37,12 @@ class TCommandLine {
   QCommandLineParser parser_;
   QCommandLineOption help_;
   QCommandLineOption version_;
+  QCommandLineOption exact_;
 };
+
+// arguments without the options that Qt's GUI application object takes for itself (and
+// their values), so a parse before that object is made judges only the program's own.
+QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The process's arguments as Qt reads them, for parsing before any application object.
 QStringList ArgumentsOf(int argc, const char* const* argv);

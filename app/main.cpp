@@ -1,6 +1,6 @@
 // Start-up of the window program: the command line, the application object, its title,
 // the GUI-thread calls of the sound unit, the main window, a file given on the command
-// line, and the event loop.
+// line (in the exact mode with --exact), and the event loop.
 #include <QApplication>
 #include <QTimer>
 
@@ -13,17 +13,17 @@ using pelomir_app::TCommandLine;
 
 int main(int argc, char* argv[]) {
   {
-    // --help and --version need no display, so they are answered before the window's
-    // application object, which does, is made.
+    // --help, --version and bad usage need no display, so they are answered before the
+    // window's application object, which does, is made. Qt's own options (-platform,
+    // -style), which only that object takes out, are no fault.
     TCommandLine early;
-    const TCommandLine::Request request = early.Parse(pelomir_app::ArgumentsOf(argc, argv));
-    if (request == TCommandLine::Request::PrintHelp || request == TCommandLine::Request::PrintVersion) {
+    const TCommandLine::Request request =
+        early.Parse(pelomir_app::WithoutQtOptions(pelomir_app::ArgumentsOf(argc, argv)));
+    if (request != TCommandLine::Request::OpenWindow) {
       QCoreApplication application(argc, argv);
       pelomir_app::SetUpApplication(application);
       return early.Answer(request);
     }
-    // A fault may be one of Qt's own options (-platform, -style), which only the window's
-    // application object takes out: it is judged again below.
   }
 
   const std::unique_ptr<QApplication> application = pelomir_app::CreateGuiApplication(argc, argv);
@@ -39,6 +39,7 @@ int main(int argc, char* argv[]) {
   {
     TfrmMain frmMain;
     frmMain.show();
+    if (commandLine.ExactMode()) frmMain.chkExact->setChecked(true);
     // Opened once the event loop runs, so the window is on the screen behind its messages.
     if (const QString file = commandLine.FileToOpen(); !file.isEmpty())
       QTimer::singleShot(0, &frmMain, [&frmMain, file] { frmMain.OpenFile(file); });

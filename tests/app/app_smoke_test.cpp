@@ -1,6 +1,6 @@
 // Starts the real pelomir binary offscreen with SDL's disk audio driver, checks that it
 // comes up, opens its sound output and stays up for a second, then closes it; and that a
-// file given on its command line is opened.
+// file given on its command line is opened, with --exact in the exact mode.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -126,4 +126,37 @@ TEST(AppSmoke, OpensTheFileGivenOnTheCommandLine) {
   ASSERT_EQ(kill(child.pid, SIGTERM), 0);
   ASSERT_FALSE(StaysAlive(child.pid, std::chrono::seconds(10), &status)) << "pelomir did not close";
   child.pid = -1;
+}
+
+// "pelomir --exact song.flac": the box is ticked (the settings keep it) and the file goes
+// through the open flow (which keeps its folder); what that flow does in the exact mode
+// is the window tests' part.
+TEST(AppSmoke, OpensTheFileGivenWithExactInTheExactMode) {
+  for (const char* option : {"--exact", "-x"}) {
+    SCOPED_TRACE(option);
+    const testsupport::ScratchDir dir("smoke-exact");
+    const fs::path sounds = dir.path() / "sounds";
+    fs::create_directory(sounds);
+    fs::copy_file(fs::path(PELOMIR_SOUND_SAMPLES) / "flac_16_mono.flac", sounds / "song.flac");
+    const fs::path configFolder = dir.path() / "config";
+    const fs::path settingsFile = configFolder / "Pelomir" / "Pelomir.conf";
+
+    Child child;
+    ASSERT_NO_FATAL_FAILURE(Start(child, {configFolder, {{"SDL_AUDIODRIVER", "dummy"}}, sounds, {option, "song.flac"}}));
+
+    const std::string remembered = "lastFolder=" + sounds.string();
+    std::string settings;
+    int status = 0;
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (settings.find(remembered) == std::string::npos && std::chrono::steady_clock::now() < end) {
+      ASSERT_TRUE(StaysAlive(child.pid, std::chrono::milliseconds(20), &status)) << "status " << status;
+      settings = testsupport::ReadText(settingsFile);
+    }
+    EXPECT_NE(settings.find(remembered), std::string::npos) << settings;
+    EXPECT_NE(settings.find("exactConversion=true"), std::string::npos) << settings;
+
+    ASSERT_EQ(kill(child.pid, SIGTERM), 0);
+    ASSERT_FALSE(StaysAlive(child.pid, std::chrono::seconds(10), &status)) << "pelomir did not close";
+    child.pid = -1;
+  }
 }

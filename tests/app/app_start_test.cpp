@@ -1,6 +1,6 @@
-// The window program started as a process without a window to show: --help and
-// --version answer without a display, a bad option gets the usage, and a missing
-// display one clear line instead of Qt's abort.
+// The window program started as a process without a window to show: --help, --version
+// and a bad option (with its usage) answer without a display, and a missing display gets
+// one clear line instead of Qt's abort.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,13 +73,22 @@ TEST_F(AppStart, HelpAndVersionNeedNoDisplay) {
 }
 
 TEST_F(AppStart, BadOptionPrintsTheUsageOnStandardErrorAndExitsTwo) {
-  const ProcessResult result = Run({"--bogus", "a.wav"}, {{"QT_QPA_PLATFORM", "offscreen"}});
-  EXPECT_FALSE(result.timedOut);
-  EXPECT_EQ(result.exitCode, 2);
-  EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError.rfind("pelomir: Ismeretlen kapcsoló: „bogus”.\n\nHasználat: ", 0), 0u)
-      << result.standardError;
-  EXPECT_NE(result.standardError.find("-v, --version"), std::string::npos);
+  // Bad usage whatever the display: with one, and without any.
+  const std::pair<const char*, Environment> rows[] = {
+      {"offscreen", {{"QT_QPA_PLATFORM", "offscreen"}}},
+      {"no display", kNoDisplay},
+  };
+  for (const auto& [name, environment] : rows) {
+    SCOPED_TRACE(name);
+    const ProcessResult result = Run({"--bogus", "a.wav"}, environment);
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError.rfind("pelomir: Ismeretlen kapcsoló: „bogus”.\n\nHasználat: ", 0), 0u)
+        << result.standardError;
+    EXPECT_NE(result.standardError.find("-v, --version"), std::string::npos);
+    EXPECT_NE(result.standardError.find("-x, --exact"), std::string::npos);
+  }
 }
 
 TEST_F(AppStart, QtsOwnOptionsAreNoFault) {

@@ -14,6 +14,10 @@ class CommandLineTest : public QObject {
  private slots:
   void parses_data();
   void parses();
+  void opensInTheExactMode_data();
+  void opensInTheExactMode();
+  void leavesOutQtsOwnOptions_data();
+  void leavesOutQtsOwnOptions();
 };
 
 void CommandLineTest::parses_data() {
@@ -32,7 +36,9 @@ void CommandLineTest::parses_data() {
   QTest::newRow("--version") << QStringList{"--version"} << Request::PrintVersion << QString();
   QTest::newRow("-v") << QStringList{"-v"} << Request::PrintVersion << QString();
   QTest::newRow("an unknown option") << QStringList{"--bogus", "a.wav"} << Request::BadUsage << QString();
-  QTest::newRow("an unknown short option") << QStringList{"-x"} << Request::BadUsage << QString();
+  QTest::newRow("an unknown short option") << QStringList{"-z"} << Request::BadUsage << QString();
+  QTest::newRow("a Qt option is a fault once Qt has taken its own")
+      << QStringList{"-platform", "offscreen"} << Request::BadUsage << QString();
 }
 
 void CommandLineTest::parses() {
@@ -42,6 +48,45 @@ void CommandLineTest::parses() {
   TCommandLine commandLine;
   QCOMPARE(commandLine.Parse(QStringList{"pelomir"} + arguments), request);
   if (request != Request::BadUsage) QCOMPARE(commandLine.FileToOpen(), file);
+  QVERIFY(!commandLine.ExactMode());
+}
+
+void CommandLineTest::opensInTheExactMode_data() {
+  QTest::addColumn<QStringList>("arguments");
+  QTest::addColumn<QString>("file");
+  const QString here = QDir::currentPath() + QLatin1Char('/');
+  QTest::newRow("--exact FILE") << QStringList{"--exact", "song.flac"} << here + "song.flac";
+  QTest::newRow("-x FILE") << QStringList{"-x", "song.flac"} << here + "song.flac";
+  QTest::newRow("FILE -x") << QStringList{"song.flac", "-x"} << here + "song.flac";
+  QTest::newRow("-x alone: the box ticked, no file") << QStringList{"-x"} << QString();
+}
+
+void CommandLineTest::opensInTheExactMode() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QString, file);
+  TCommandLine commandLine;
+  QCOMPARE(commandLine.Parse(QStringList{"pelomir"} + arguments), Request::OpenWindow);
+  QVERIFY(commandLine.ExactMode());
+  QCOMPARE(commandLine.FileToOpen(), file);
+}
+
+void CommandLineTest::leavesOutQtsOwnOptions_data() {
+  QTest::addColumn<QStringList>("arguments");  // after the program
+  QTest::addColumn<QStringList>("kept");
+  QTest::newRow("an option with its value") << QStringList{"-platform", "offscreen", "a.wav"}
+                                            << QStringList{"a.wav"};
+  QTest::newRow("with two dashes") << QStringList{"--style", "Fusion", "-x"} << QStringList{"-x"};
+  QTest::newRow("a flag") << QStringList{"-reverse", "--bogus"} << QStringList{"--bogus"};
+  QTest::newRow("the program's own and unknown ones stay")
+      << QStringList{"--exact", "-v", "--platformx", "b.wav"} << QStringList{"--exact", "-v", "--platformx", "b.wav"};
+  QTest::newRow("file names after --") << QStringList{"--", "-style", "a.wav"}
+                                       << QStringList{"--", "-style", "a.wav"};
+}
+
+void CommandLineTest::leavesOutQtsOwnOptions() {
+  QFETCH(QStringList, arguments);
+  QFETCH(QStringList, kept);
+  QCOMPARE(pelomir_app::WithoutQtOptions(QStringList{"pelomir"} + arguments), QStringList{"pelomir"} + kept);
 }
 
 QTEST_MAIN(CommandLineTest)
