@@ -112,7 +112,8 @@ class TfrmMain : public QWidget {
   bool OpenFlowRunning() const { return FOpenFlowRunning; }
   // The folder the open dialog starts in: that of the file opened last, in any run.
   QString OpenDialogFolder() const;
-  // The open dialog's filters: the designed wav filter, after "Hangfájlok" when chkExact is checked.
+  // The open dialog's filters: the designed wav filter, then the other sound files and all
+  // files; checked, chkExact puts "Hangfájlok" first.
   QStringList OpenDialogFilters() const;
 
  protected:

@@ -31,7 +31,10 @@ void TfrmMain::OpenFile(const std::filesystem::path& nativePath) {
 QString TfrmMain::OpenDialogFolder() const { return mainform::LastOpenFolder(); }
 
 QStringList TfrmMain::OpenDialogFilters() const {
-  QStringList filters{mainform::Text(mainform::kOpenFilter)};
-  if (chkExact->isChecked()) filters.prepend(mainform::Text(mainform::kSoundFilesFilter));
-  return filters;
+  using mainform::Text;
+  // Unticked, the designed filter comes first, and the other sound files are still
+  // there (the refusal box then offers the exact mode).
+  if (chkExact->isChecked())
+    return {Text(mainform::kSoundFilesFilter), Text(mainform::kOpenFilter), Text(mainform::kAllFilesFilter)};
+  return {Text(mainform::kOpenFilter), Text(mainform::kSoundFilesExactFilter), Text(mainform::kAllFilesFilter)};
 }

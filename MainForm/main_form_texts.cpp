@@ -50,10 +50,14 @@ const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
 // the dialog shows the name only.
+#define PELOMIR_SOUND_FILE_PATTERNS                                                              \
+  "(*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] *.[oO][gG][gG] *.[oO][gG][aA] " \
+  "*.[oO][pP][uU][sS] *.[mM][pP]3)"
 const char* const kOpenFilter = "WAV hangfájlok (*.[wW][aA][vV])";
-const char* const kSoundFilesFilter =
-    "Hangfájlok (*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] *.[oO][gG][gG] "
-    "*.[oO][gG][aA] *.[oO][pP][uU][sS] *.[mM][pP]3)";
+const char* const kSoundFilesFilter = "Hangfájlok " PELOMIR_SOUND_FILE_PATTERNS;
+const char* const kSoundFilesExactFilter = "Hangfájlok (pontos átalakítás) " PELOMIR_SOUND_FILE_PATTERNS;
+const char* const kAllFilesFilter = "Minden fájl (*)";
+#undef PELOMIR_SOUND_FILE_PATTERNS
 const char* const kExact = "Pontos átalakítás";
 const char* const kExactHint =
     "Bármilyen hangfájl (16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezés "

@@ -47,6 +47,8 @@ extern const char* const kSaveFailed;        // + the .bin's path, a line break,
 
 extern const char* const kOpenFilter;        // the open dialog's designed filter
 extern const char* const kSoundFilesFilter;  // its first filter when chkExact is checked
+extern const char* const kSoundFilesExactFilter;  // the same files, offered after the designed one
+extern const char* const kAllFilesFilter;    // the last filter in both modes
 extern const char* const kExact;             // chkExact
 extern const char* const kExactHint;         // chkExact's tool tip
 

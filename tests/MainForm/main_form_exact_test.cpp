@@ -148,13 +148,15 @@ void MainFormExactTest::remembersTheBoxBetweenRuns() {
 
 void MainFormExactTest::offersSoundFilesFirstInTheOpenDialogWhenChecked() {
   const QString wavFilter = U("WAV hangfájlok (*.[wW][aA][vV])");
+  const QString patterns = U("(*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] "
+                             "*.[oO][gG][gG] *.[oO][gG][aA] *.[oO][pP][uU][sS] *.[mM][pP]3)");
+  const QString allFiles = U("Minden fájl (*)");
   auto window = Window(false);
-  QCOMPARE(window->Form().OpenDialogFilters(), QStringList{wavFilter});
-  window->Form().chkExact->click();
+  // Unticked, the designed filter comes first and the other sound files are still offered.
   QCOMPARE(window->Form().OpenDialogFilters(),
-           QStringList({U("Hangfájlok (*.[wW][aA][vV] *.[aA][iI][fF][fF] *.[aA][iI][fF] *.[fF][lL][aA][cC] "
-                          "*.[oO][gG][gG] *.[oO][gG][aA] *.[oO][pP][uU][sS] *.[mM][pP]3)"),
-                        wavFilter}));
+           QStringList({wavFilter, U("Hangfájlok (pontos átalakítás) ") + patterns, allFiles}));
+  window->Form().chkExact->click();
+  QCOMPARE(window->Form().OpenDialogFilters(), QStringList({U("Hangfájlok ") + patterns, wavFilter, allFiles}));
 }
 
 void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
