@@ -1,5 +1,11 @@
-// Command-line parsing of pelomir-convert: CLI11 does the words, this file maps its
-// outcomes onto our exit codes (CLI11's own codes are 100 and up).
+// Command-line parsing of pelomir-convert: CLI11 does the words, this file lists the
+// options with their Hungarian descriptions and maps CLI11's outcomes onto our exit codes
+// (CLI11's own codes are 100 and up) and our sentences (usage_errors.h).
+//
+// Adding an option: a field in ConvertOptions (one input's conversion) or RunOptions (the
+// run), and one add_option/add_flag line in the group below that it belongs to, with a
+// Hungarian description and a check from option_checks.h. A std::optional field binds
+// directly and stays empty when the option is not given.
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
@@ -8,6 +14,8 @@
 #include <vector>
 
 #include "cli/exit_code.h"
+#include "cli/option_checks.h"
+#include "cli/usage_errors.h"
 #include "conversion/rate_rules.h"
 
 #ifndef PELOMIR_VERSION
@@ -17,104 +25,148 @@
 namespace cli {
 namespace {
 
-// An empty path would name no file at all; say so before anything is read.
-const CLI::Validator kNonEmptyPath(
-    [](std::string& value) {
-      return value.empty() ? std::string("the path is empty") : std::string();
-    },
-    "PATH");
-
-// "2000, 4000, 8000 or 12000": the TVC rates as the help text lists them.
+// "2000, 4000, 8000 vagy 12000": the TVC rates as the help text lists them.
 std::string TvcRatesText() {
   std::string text;
   for (std::size_t i = 0; i < conversion::TvcRatesHz.size(); ++i) {
-    if (i > 0) text += i + 1 == conversion::TvcRatesHz.size() ? " or " : ", ";
+    if (i > 0) text += i + 1 == conversion::TvcRatesHz.size() ? " vagy " : ", ";
     text += std::to_string(conversion::TvcRatesHz[i]);
   }
   return text;
+}
+
+// The inputs and where their outputs go.
+void AddFileOptions(CLI::App& app, RunOptions& run) {
+  app.add_option("INPUT", run.inputPaths,
+                 "a bemeneti fájlok, a megadás sorrendjében: 8 bites PCM WAV (a --exact "
+                 "kapcsolóval bármilyen hangfájl, amelyet a libsndfile beolvas)")
+      ->required()
+      ->check(NonEmptyPath());
+  CLI::Option* output =
+      app.add_option("-o,--output", run.outputPath,
+                     "a kiírandó .bin fájl (alapértelmezés: a bemenet mellé, a kiterjesztése "
+                     "helyén .bin); csak egy bemenettel")
+          ->check(NonEmptyPath());
+  app.add_option("-O,--output-dir", run.outputDir,
+                 "egy már létező mappa, ahová a .bin fájlok kerülnek (a bemenetek mellé helyett)")
+      ->check(ExistingFolder())
+      ->excludes(output);
+  CLI::Option* preview =
+      app.add_option("--preview", run.previewPath,
+                     "az előnézet kiírása 8 bites mono PCM WAV-ként is, a TVC frekvenciáján; "
+                     "csak egy bemenettel")
+          ->check(NonEmptyPath());
+  app.add_option("--preview-dir", run.previewDir,
+                 "egy már létező mappa, ahová minden bemenet előnézete <név>.wav néven kerül")
+      ->check(ExistingFolder())
+      ->excludes(preview);
+}
+
+// How each input is converted.
+void AddConversionOptions(CLI::App& app, ConvertOptions& options) {
+  app.add_option("-t,--type", options.digiType,
+                 "digi típus: 0 = két szint egy byte-ban (2x4 bit / byte), 1 = egy szint egy "
+                 "byte-ban a grafikus mód mellett (4 bit / byte + Graph. mode)")
+      ->check(WholeRange(0, 1))
+      ->capture_default_str();
+  app.add_option("-m,--graph-mode", options.graphMode,
+                 "grafikus mód az 1-es típus byte-jainak alsó két bitjén: 0 = Graphics 2, "
+                 "1 = Graphics 4, 2 = Graphics 16")
+      ->check(WholeRange(0, 2))
+      ->capture_default_str();
+  app.add_option("-r,--rate", options.rateHz,
+                 "a TVC lejátszási frekvenciája Hz-ben (alapértelmezés: a fájlé, ha " +
+                     TvcRatesText() + ", különben " +
+                     std::to_string(conversion::RateHzOf(conversion::DefaultRateStep)) + ")")
+      ->check(OneOf(std::vector<std::uint32_t>(conversion::TvcRatesHz.begin(),
+                                               conversion::TvcRatesHz.end())));
+  CLI::Option* skip =
+      app.add_option("-s,--skip", options.skipFactor,
+                     "ennyi bemeneti minta átlaga lesz egy kimeneti minta (alapértelmezés: a "
+                     "fájl frekvenciája / a TVC frekvenciája, ha ez 1 és 9 közötti egész szám, "
+                     "különben az a tényező, amelyiké a legközelebb esik hozzá, figyelmeztetéssel "
+                     "a hibakimeneten)")
+          ->check(WholeRange(conversion::MinSkipFactor, conversion::MaxSkipFactor));
+  app.add_option("-k,--gain", options.gainStep, "erősítési fokozat (k), az erősítés 1 + k/10")
+      ->check(WholeRange(conversion::MinGainStep, conversion::MaxGainStep))
+      ->capture_default_str();
+  CLI::Option* exact = app.add_flag(
+      "-x,--exact", options.exact,
+      "pontos átalakítás: bármilyen hangfájl (16/24/32 bit, lebegőpontos, FLAC, Ogg, MP3...), "
+      "szűrt átmintavételezéssel magára a TVC frekvenciájára, a 16 szintre kerekítve; "
+      "kihagyás nélkül");
+  skip->excludes(exact);
+  app.add_flag("--dither", options.dither, "a --exact kapcsolóval: TPDF dither a kerekítés előtt")
+      ->needs(exact);
+  app.add_flag_callback(
+         "--no-normalize", [&options] { options.normalize = false; },
+         "a --exact kapcsolóval: a hang megtartja a szintjét, nem tölti ki a 16 szintet")
+      ->needs(exact);
+  app.add_flag("--strict", options.strict,
+               "hiba, ha az eredmény nem az, amit kértek (egész kihagyás nélkül eltérő "
+               "frekvencia, levágott vég, csak részben olvasható sérült fájl): az a fájl nem "
+               "készül el");
+}
+
+// The run as a whole.
+void AddRunOptions(CLI::App& app, RunOptions& run) {
+  app.add_option("-j,--jobs", run.jobs,
+                 "ennyi fájl alakul át egyszerre (alapértelmezés: a processzormagok száma, "
+                 "legfeljebb a bemenetek száma)")
+      ->check(WholeRange(1, 256));
+  app.add_option("--total-max-bytes", run.totalMaxBytes,
+                 "a .bin fájlok együttes felső határa byte-ban; ha a készlet nagyobb, egy fájl "
+                 "sem készül el, és kiderül, mennyivel lépi túl")
+      ->check(WholeRange(0, 4294967295));
+  app.add_flag("-q,--quiet", run.each.quiet,
+               "sikeres futáskor semmit sem ír ki; a hibák a hibakimenetre mennek");
+}
+
+// Faults CLI11 cannot see: an option for one file given with several.
+std::string OneInputFault(const RunOptions& run) {
+  if (run.inputPaths.size() < 2) return {};
+  if (run.outputPath)
+    return "A -o kapcsoló csak egy bemeneti fájllal adható meg; több fájlhoz: -O MAPPA.";
+  if (run.previewPath)
+    return "A --preview kapcsoló csak egy bemeneti fájllal adható meg; több fájlhoz: "
+           "--preview-dir MAPPA.";
+  return {};
+}
+
+void PrintUsageError(std::ostream& err, const std::string& sentence) {
+  err << "pelomir-convert: " << sentence << '\n' << HelpHint << '\n';
 }
 
 }  // namespace
 
 ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::ostream& out,
                                       std::ostream& err) {
-  ConvertOptions options;
-  std::string inputPath;
-  std::uint32_t rateHz = 0;
-  int skipFactor = 1;
-  std::string outputPath;
-  std::string previewPath;
-
-  CLI::App app{"Converts an 8-bit PCM WAV file, or with --exact any sound file, into 4-bit digi "
-               "data (.bin) for the TV Computer.",
+  RunOptions run;
+  CLI::App app{"8 bites PCM WAV fájlt, a --exact kapcsolóval bármilyen hangfájlt alakít 4 bites "
+               "digi adattá (.bin) a TV Computer számára. Több bemenet egy futásban is "
+               "megadható.",
                "pelomir-convert"};
-  app.set_version_flag("--version", std::string("pelomir-convert ") + PELOMIR_VERSION);
-  app.add_option("INPUT", inputPath,
-                 "the 8-bit PCM WAV file to convert (with --exact: any sound file libsndfile reads)")
-      ->required()
-      ->check(kNonEmptyPath);
-  app.add_option("-t,--type", options.digiType,
-                 "digi type: 0 = two levels per byte (2x4 bit / byte), "
-                 "1 = one level per byte beside the graphics mode (4 bit / byte + Graph. mode)")
-      ->check(CLI::Range(0, 1))
-      ->capture_default_str();
-  app.add_option("-m,--graph-mode", options.graphMode,
-                 "graphics mode in the low two bits of type 1 bytes: "
-                 "0 = Graphics 2, 1 = Graphics 4, 2 = Graphics 16")
-      ->check(CLI::Range(0, 2))
-      ->capture_default_str();
-  CLI::Option* rateOption =
-      app.add_option("-r,--rate", rateHz,
-                     "TVC playback rate in Hz (default: " + TvcRatesText() +
-                         " when the file has that rate, else " +
-                         std::to_string(conversion::RateHzOf(conversion::DefaultRateStep)) + ")")
-          ->check(CLI::IsMember(std::vector<std::uint32_t>(conversion::TvcRatesHz.begin(),
-                                                           conversion::TvcRatesHz.end())));
-  CLI::Option* skipOption =
-      app.add_option("-s,--skip", skipFactor,
-                     "input samples averaged into one output sample (default: file rate / TVC "
-                     "rate when that is a whole number from 1 to 9, else the factor whose rate is "
-                     "nearest, with a warning on standard error)")
-          ->check(CLI::Range(conversion::MinSkipFactor, conversion::MaxSkipFactor));
-  app.add_option("-k,--gain", options.gainStep, "gain step k, the gain is 1 + k/10")
-      ->check(CLI::Range(conversion::MinGainStep, conversion::MaxGainStep))
-      ->capture_default_str();
-  CLI::Option* outputOption =
-      app.add_option(
-             "-o,--output", outputPath,
-             "the .bin file to write (default: beside INPUT, its extension replaced by .bin)")
-          ->check(kNonEmptyPath);
-  CLI::Option* previewOption =
-      app.add_option("--preview", previewPath,
-                     "also write the preview as an 8-bit mono PCM WAV at the TVC rate")
-          ->check(kNonEmptyPath);
-  app.add_flag("-q,--quiet", options.quiet, "print nothing on success; errors still go to stderr");
-  CLI::Option* exactOption = app.add_flag(
-      "-x,--exact", options.exact,
-      "exact conversion: any sound file (16/24/32-bit, float, FLAC, Ogg, MP3...), resampled "
-      "to the TVC rate itself and rounded to the 16 levels; no skip factor");
-  skipOption->excludes(exactOption);
-  app.add_flag("--dither", options.dither, "with --exact: TPDF dither before rounding")
-      ->needs(exactOption);
-  bool noNormalize = false;
-  app.add_flag("--no-normalize", noNormalize,
-               "with --exact: do not scale the sound to fill the 16 levels")
-      ->needs(exactOption);
+  UseHungarianHelp(app);
+  app.set_version_flag("--version", std::string("pelomir-convert ") + PELOMIR_VERSION,
+                       "kiírja a program verzióját, és kilép");
+  AddFileOptions(app, run);
+  AddConversionOptions(app, run.each);
+  AddRunOptions(app, run);
 
   try {
     app.parse(argc, argv);
+  } catch (const CLI::Success& success) {
+    app.exit(success, out, err);
+    return ParsedCommandLine{std::nullopt, kExitSuccess};
   } catch (const CLI::ParseError& error) {
-    const int cliCode = app.exit(error, out, err);
-    return ParsedCommandLine{std::nullopt, cliCode == 0 ? kExitSuccess : kExitBadUsage};
+    PrintUsageError(err, UsageErrorText(error, app.remaining()));
+    return ParsedCommandLine{std::nullopt, kExitBadUsage};
   }
-
-  options.inputPath = inputPath;
-  options.normalize = !noNormalize;
-  if (rateOption->count()) options.rateHz = rateHz;
-  if (skipOption->count()) options.skipFactor = skipFactor;
-  if (outputOption->count()) options.outputPath = outputPath;
-  if (previewOption->count()) options.previewPath = previewPath;
-  return ParsedCommandLine{options, kExitSuccess};
+  if (const std::string fault = OneInputFault(run); !fault.empty()) {
+    PrintUsageError(err, fault);
+    return ParsedCommandLine{std::nullopt, kExitBadUsage};
+  }
+  return ParsedCommandLine{run, kExitSuccess};
 }
 
 }  // namespace cli

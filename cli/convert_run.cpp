@@ -1,6 +1,5 @@
-// The run of pelomir-convert: the designed conversion of an 8-bit WAV, or the exact one of
-// any sound file. Both outputs are written in full before either replaces anything; then
-// the preview is committed first and the .bin, the product, last.
+// One input's conversion: the designed one of an 8-bit WAV, or the exact one of any sound
+// file, up to the bytes of both outputs; and the write of those bytes.
 #include "cli/convert_run.h"
 
 #include <exception>
@@ -13,7 +12,6 @@
 #include "cli/convert_texts.h"
 #include "cli/exit_code.h"
 #include "cli/preview_wav.h"
-#include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
@@ -29,34 +27,32 @@ namespace {
 
 constexpr const char* kProgramName = "pelomir-convert";
 
-// True when a and b name one file, existing or not (symlinked folders and hard links too).
-bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
-  std::error_code error;
-  if (std::filesystem::equivalent(a, b, error)) return true;
-  const auto canonicalA = std::filesystem::weakly_canonical(a, error);
-  if (error) return false;
-  const auto canonicalB = std::filesystem::weakly_canonical(b, error);
-  return !error && canonicalA == canonicalB;
+void PrintError(std::ostream& err, const std::filesystem::path& path, const std::string& text) {
+  err << kProgramName << ": " << path.string() << ": " << text << '\n';
 }
 
-// A usage fault that needs the paths resolved: an output over the input, or two outputs
-// on one file. Empty when the paths are fine.
-std::string OutputClash(const ConvertOptions& options, const std::filesystem::path& binPath) {
-  if (SameFile(binPath, options.inputPath))
-    return "the output would replace the input " + options.inputPath.string();
-  if (!options.previewPath) return {};
-  if (SameFile(*options.previewPath, options.inputPath))
-    return "the preview would replace the input " + options.inputPath.string();
-  if (SameFile(*options.previewPath, binPath))
-    return "the preview and the output are the same file " + binPath.string();
-  return {};
+TPreparedFile Failed() {
+  TPreparedFile failed;
+  failed.exitCode = kExitFailed;
+  return failed;
 }
+
+// The warnings that say the result is not what was asked: printed where they arise, and
+// kept so that --strict can fail the file on them.
+struct TDepartures {
+  std::vector<std::string> lines;
+
+  void Warn(std::ostream& err, std::string line) {
+    err << line << '\n';
+    lines.push_back(std::move(line));
+  }
+};
 
 // The skip factor of a designed run: the one given, else the multiplier search, else the
-// factor whose effective rate is nearest to the TVC rate, with a warning on err when that
-// rate is not the TVC rate itself.
+// factor whose effective rate is nearest to the TVC rate, with a warning when that rate is
+// not the TVC rate itself.
 std::uint32_t SkipFactorFor(const ConvertOptions& options, std::uint32_t fileRateHz,
-                            std::uint32_t tvcRateHz, std::ostream& err) {
+                            std::uint32_t tvcRateHz, TDepartures& departures, std::ostream& err) {
   if (options.skipFactor) return static_cast<std::uint32_t>(*options.skipFactor);
   if (const auto multiplier =
           conversion::MultiplierFor(conversion::RateStepFor(tvcRateHz), fileRateHz)) {
@@ -65,58 +61,58 @@ std::uint32_t SkipFactorFor(const ConvertOptions& options, std::uint32_t fileRat
   if (fileRateHz == 0) return 1;  // no rate to come near to
   const int nearest = conversion::NearestSkipFactor(tvcRateHz, fileRateHz);
   if (std::uint64_t(nearest) * tvcRateHz != fileRateHz) {
-    err << texts::NearestSkipWarning(nearest, fileRateHz, tvcRateHz) << '\n';
+    departures.Warn(err, texts::NearestSkipWarning(nearest, fileRateHz, tvcRateHz));
   }
   return static_cast<std::uint32_t>(nearest);
 }
 
-void PrintError(std::ostream& err, const std::filesystem::path& path, const std::string& text) {
-  err << kProgramName << ": " << path.string() << ": " << text << '\n';
+// The save report: "Mentve: ...", the size (with the file's own size where the terminator
+// makes it differ), extraLines, and the truncation warning when the sound was cut.
+std::vector<std::string> ReportLines(const std::filesystem::path& binPath,
+                                     const conversion::TDigiImage& image,
+                                     const std::vector<std::string>& extraLines) {
+  auto lines = conversion::SaveReportLines(binPath.filename().string(), image);
+  constexpr std::size_t kSizeLine = 1;  // "Mentve: ...", "Mérete: ..."
+  if (image.FDigiData.size() != image.FDigiSize)
+    lines[kSizeLine] += texts::FileSizeSuffix(image.FDigiData.size());
+  lines.insert(lines.begin() + kSizeLine + 1, extraLines.begin(), extraLines.end());
+  return lines;
 }
 
-// Stages both outputs before committing either (a full disk or a bad folder then changes
-// nothing), commits them, and reports: the save lines with extraLines after the size.
-int SaveAndReport(const ConvertOptions& options, const std::filesystem::path& binPath,
-                  const conversion::TDigiImage& image, std::uint32_t tvcRateHz,
-                  const std::vector<std::string>& extraLines, std::ostream& out,
-                  std::ostream& err) {
-  const std::filesystem::path* failingPath = &binPath;
-  try {
-    conversion::TStagedFile bin(binPath, image.FDigiData);
-    std::optional<conversion::TStagedFile> preview;
-    if (options.previewPath) {
-      failingPath = &*options.previewPath;
-      preview.emplace(*options.previewPath, PreviewWavBytes(image.FPreviewData, tvcRateHz));
-      preview->Commit();
-    }
-    failingPath = &binPath;
-    bin.Commit();
-  } catch (const std::exception& error) {
-    PrintError(err, *failingPath, error.what());
-    return kExitFailed;
+// The converted image as the outputs' bytes, unless --strict fails it.
+TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::path& binPath,
+                       conversion::TDigiImage image, std::uint32_t tvcRateHz,
+                       const std::vector<std::string>& extraLines, const TDepartures& departures,
+                       std::ostream& err) {
+  if (options.strict && (image.Truncated || !departures.lines.empty())) {
+    // The cut's warning is otherwise part of the report, which a failed file never prints.
+    if (image.Truncated) err << conversion::TruncationWarning << '\n';
+    PrintError(err, options.inputPath, texts::StrictRefusal);
+    return Failed();
   }
-
-  auto reportLines = conversion::SaveReportLines(binPath.filename().string(), image);
-  constexpr std::size_t kSizeLineEnd = 2;  // "Mentve: ...", "Mérete: ..."
-  reportLines.insert(reportLines.begin() + kSizeLineEnd, extraLines.begin(), extraLines.end());
-  if (!options.quiet) {
-    for (const std::string& line : reportLines) out << line << '\n';
-  } else if (image.Truncated) {
-    // Quiet still must not hide that the end of the sound was lost.
-    err << conversion::TruncationWarning << '\n';
+  TPreparedFile prepared;
+  prepared.binPath = binPath;
+  prepared.reportLines = ReportLines(binPath, image, extraLines);
+  prepared.truncated = image.Truncated;
+  prepared.tvcRateHz = tvcRateHz;
+  prepared.levelCount = image.FPreviewData.size();
+  if (options.previewPath) {
+    prepared.previewPath = options.previewPath;
+    prepared.previewBytes = PreviewWavBytes(image.FPreviewData, tvcRateHz);
   }
-  return kExitSuccess;
+  prepared.binBytes = std::move(image.FDigiData);
+  return prepared;
 }
 
 // The designed conversion: an 8-bit WAV, checked as the window checks it.
-int RunDesigned(const ConvertOptions& options, const std::filesystem::path& binPath,
-                std::ostream& out, std::ostream& err) {
+TPreparedFile RunDesigned(const ConvertOptions& options, const std::filesystem::path& binPath,
+                          std::ostream& out, std::ostream& err) {
   conversion::TSampleInput input;
   try {
     input = conversion::ReadSamples(options.inputPath);
   } catch (const std::exception& error) {
     PrintError(err, options.inputPath, error.what());
-    return kExitFailed;
+    return Failed();
   }
 
   const conversion::TSampleCheck check =
@@ -125,24 +121,25 @@ int RunDesigned(const ConvertOptions& options, const std::filesystem::path& binP
   if (check.verdict != conversion::svAccepted) {
     PrintError(err, options.inputPath, conversion::VerdictMessage(check.verdict));
     err << texts::ExactHint << '\n';
-    return kExitFailed;
+    return Failed();
   }
 
   const std::uint32_t tvcRateHz =
       options.rateHz.value_or(conversion::RateHzOf(conversion::RateStepFor(input.SamplesPerSec)));
+  TDepartures departures;
   conversion::TConvertSettings settings;
   settings.DigiType = options.digiType;
   settings.GraphMode = options.graphMode;
   settings.GainStep = options.gainStep;
-  settings.SkipFactor = SkipFactorFor(options, input.SamplesPerSec, tvcRateHz, err);
+  settings.SkipFactor = SkipFactorFor(options, input.SamplesPerSec, tvcRateHz, departures, err);
   settings.ForSave = true;
-  const conversion::TDigiImage image = conversion::Convert(input.FSamples, settings);
-  return SaveAndReport(options, binPath, image, tvcRateHz, {}, out, err);
+  return Prepared(options, binPath, conversion::Convert(input.FSamples, settings), tvcRateHz, {},
+                  departures, err);
 }
 
 // The exact conversion: any sound file, decoded only as far as the output holds.
-int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath,
-             std::ostream& out, std::ostream& err) {
+TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::path& binPath,
+                       std::ostream& out, std::ostream& err) {
   exact::TDecodeLimit limit;
   limit.DigiType = options.digiType;
   limit.RateFromFile = !options.rateHz;
@@ -154,10 +151,11 @@ int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath
     sound = exact::DecodeSoundFile(options.inputPath, limit);
   } catch (const std::exception& error) {
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
-    return kExitFailed;
+    return Failed();
   }
   if (!options.quiet) out << exact::texts::SourceLine(sound) << '\n';
-  if (!sound.DamageReason.empty()) err << exact::texts::DamagedSoundWarning(sound) << '\n';
+  TDepartures departures;
+  if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
 
   const std::uint32_t tvcRateHz = exact::TvcRateOf(limit, sound.RateHz);
   const exact::TExactSettings settings{options.gainStep, options.normalize, options.dither};
@@ -168,23 +166,47 @@ int RunExact(const ConvertOptions& options, const std::filesystem::path& binPath
   } catch (const std::exception& error) {
     // Out of memory or a resampler's refusal: still about this file.
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
-    return kExitFailed;
+    return Failed();
   }
-  return SaveAndReport(options, binPath, result.Image, tvcRateHz,
-                       {exact::texts::QualityLine(result.Figures)}, out, err);
+  return Prepared(options, binPath, std::move(result.Image), tvcRateHz,
+                  {exact::texts::QualityLine(result.Figures)}, departures, err);
 }
 
 }  // namespace
 
-int RunConversion(const ConvertOptions& options, std::ostream& out, std::ostream& err) {
+TPreparedFile PrepareConversion(const ConvertOptions& options, std::ostream& out,
+                                std::ostream& err) {
   const std::filesystem::path binPath =
       options.outputPath.value_or(conversion::BinPathBeside(options.inputPath));
-  if (const std::string clash = OutputClash(options, binPath); !clash.empty()) {
-    err << kProgramName << ": " << clash << '\n';
-    return kExitBadUsage;
-  }
   return options.exact ? RunExact(options, binPath, out, err)
                        : RunDesigned(options, binPath, out, err);
+}
+
+int WritePrepared(const ConvertOptions& options, const TPreparedFile& prepared, std::ostream& out,
+                  std::ostream& err) {
+  const std::filesystem::path* failingPath = &prepared.binPath;
+  try {
+    conversion::TStagedFile bin(prepared.binPath, prepared.binBytes);
+    std::optional<conversion::TStagedFile> preview;
+    if (prepared.previewPath) {
+      failingPath = &*prepared.previewPath;
+      preview.emplace(*prepared.previewPath, prepared.previewBytes);
+      preview->Commit();
+    }
+    failingPath = &prepared.binPath;
+    bin.Commit();
+  } catch (const std::exception& error) {
+    PrintError(err, *failingPath, error.what());
+    return kExitFailed;
+  }
+
+  if (!options.quiet) {
+    for (const std::string& line : prepared.reportLines) out << line << '\n';
+  } else if (prepared.truncated) {
+    // Quiet still must not hide that the end of the sound was lost.
+    err << conversion::TruncationWarning << '\n';
+  }
+  return kExitSuccess;
 }
 
 }  // namespace cli

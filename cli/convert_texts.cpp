@@ -30,4 +30,14 @@ const char* const ExactHint =
     "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható "
     "(16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.";
 
+std::string FileSizeSuffix(std::size_t fileBytes) {
+  std::string suffix = " (a fájl: ";
+  suffix += std::to_string(fileBytes);
+  suffix += " byte, a lezáró 0 byte-tal)";
+  return suffix;
+}
+
+const char* const StrictRefusal =
+    "A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a fájl nem készült el.";
+
 }  // namespace cli::texts

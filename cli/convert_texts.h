@@ -1,7 +1,9 @@
-// The Hungarian lines only the command line prints: the skip-factor warning and the hints
-// that point to --exact. UTF-8; numbers with the decimal comma.
+// The Hungarian lines only the command line prints: the skip-factor warning, the hints that
+// point to --exact, the file size beside the designed size line and --strict's refusal.
+// UTF-8; numbers with the decimal comma.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -13,5 +15,12 @@ std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::ui
 
 // After a refusal of the designed path (not 8-bit, too large).
 extern const char* const ExactHint;
+
+// Appended to "Mérete: <FDigiSize> byte" when the file is longer by the type 0 terminator:
+// " (a fájl: <fileBytes> byte, a lezáró 0 byte-tal)".
+std::string FileSizeSuffix(std::size_t fileBytes);
+
+// The reason a file fails under --strict, after the warning that caused it.
+extern const char* const StrictRefusal;
 
 }  // namespace cli::texts

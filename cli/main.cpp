@@ -3,8 +3,8 @@
 #include <exception>
 #include <iostream>
 
+#include "cli/batch_run.h"
 #include "cli/convert_options.h"
-#include "cli/convert_run.h"
 #include "cli/exit_code.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     const cli::ParsedCommandLine parsed =
         cli::ParseConvertOptions(argc, argv, std::cout, std::cerr);
     if (!parsed.options) return parsed.exitCode;
-    return cli::RunConversion(*parsed.options, std::cout, std::cerr);
+    return cli::RunBatch(*parsed.options, std::cout, std::cerr);
   } catch (const std::exception& error) {
     // Out of memory and the like: still a clear message and the failure code.
     std::cerr << "pelomir-convert: " << error.what() << '\n';

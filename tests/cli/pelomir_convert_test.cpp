@@ -285,7 +285,7 @@ TEST_F(PelomirConvert, CutsWhatDoesNotFitSixteenBitsAndSaysSo) {
   const Row rows[] = {
       {"type 1 keeps 65535 samples", 70000, {}, 1, "Mérete: 65535 byte\n"},
       {"type 0 keeps 65534 data bytes and the terminator", 140000, {"-t", "0"}, 0,
-       "Mérete: 65534 byte\n"},
+       "Mérete: 65534 byte (a fájl: 65535 byte, a lezáró 0 byte-tal)\n"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -541,7 +541,8 @@ TEST_F(PelomirConvert, RejectsBadUsageBeforeReadingAnything) {
       {"gain 41", {"-k", "41", input}},
       {"gain -1", {"--gain=-1", input}},
       {"missing input", {"-t", "0"}},
-      {"two inputs", {input, In("t.wav")}},
+      {"-o with two inputs", {"-o", In("x.bin"), input, In("t.wav")}},
+      {"--preview with two inputs", {"--preview", In("p.wav"), input, In("t.wav")}},
       {"output without its value", {input, "-o"}},
       {"empty output path", {"-o", "", input}},
       {"output over the input", {"-o", input, input}},
@@ -571,6 +572,60 @@ TEST_F(PelomirConvert, RejectsBadUsageBeforeReadingAnything) {
   }
 }
 
+// CLI11's own messages come out as Hungarian sentences naming the option, and so do the
+// faults of the paths; every one is followed by the pointer to --help.
+TEST_F(PelomirConvert, SaysWhatIsWrongWithTheCommandLineInHungarian) {
+  struct Row {
+    const char* name;
+    std::vector<std::string> args;
+    std::string sentence;
+    bool aboutOptions = true;  // followed by the pointer to --help
+  };
+  const std::string input = In("s.wav");
+  const Row rows[] = {
+      {"unknown option", {"--loud", input}, "Ismeretlen kapcsoló: --loud."},
+      {"two unknown options", {"--loud", "-y", input}, "Ismeretlen kapcsolók: --loud -y."},
+      {"a file name starting with a dash", {"-laser.wav"},
+       "Ismeretlen kapcsoló: -laser.wav. Ha ez fájlnév, a -- után adja meg (pelomir-convert -- "
+       "-laser.wav), vagy ./-laser.wav alakban."},
+      {"no input", {"-t", "0"}, "Nincs megadva bemeneti fájl."},
+      {"missing value", {input, "-o"}, "A --output kapcsoló után hiányzik az érték."},
+      {"out of range", {"-t", "2", input},
+       "A --type kapcsoló értéke nem lehet „2” (0 és 1 közötti egész szám kell)."},
+      {"not a number", {"--gain", "sok", input},
+       "A --gain kapcsoló értéke nem lehet „sok” (0 és 40 közötti egész szám kell)."},
+      {"not a TVC rate", {"-r", "3000", input},
+       "A --rate kapcsoló értéke nem lehet „3000” (2000, 4000, 8000 vagy 12000 lehet)."},
+      {"empty path", {"-o", "", input}, "A --output kapcsoló értéke nem lehet üres."},
+      {"empty input", {""}, "A bemeneti fájl (INPUT) neve nem lehet üres."},
+      {"missing output folder", {"-O", In("nowhere"), input},
+       "A --output-dir kapcsoló értéke nem lehet „" + In("nowhere") +
+           "” (nincs ilyen mappa; előbb létre kell hozni)."},
+      {"excluded options", {"-x", "-s", "2", input},
+       "A --skip kapcsoló és a --exact kapcsoló együtt nem adható meg."},
+      {"needed option", {"--dither", input},
+       "A --dither kapcsoló csak a --exact kapcsolóval együtt adható meg."},
+      {"given twice", {"-t", "0", "-t", "1", input}, "A --type kapcsoló csak egyszer adható meg."},
+      {"-o with two inputs", {"-o", In("x.bin"), input, In("t.wav")},
+       "A -o kapcsoló csak egy bemeneti fájllal adható meg; több fájlhoz: -O MAPPA."},
+      {"output over the input", {"-o", input, input},
+       "A kimenet felülírná a(z) „" + input + "” bemenetet: „" + input + "”.", false},
+      {"preview over the output", {"--preview", In("s.bin"), input},
+       "Az előnézet és a kimenet ugyanaz a fájl: „" + In("s.bin") + "”.", false},
+  };
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+
+    const ProcessResult result = Run(row.args);
+
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_EQ(result.standardError,
+              "pelomir-convert: " + row.sentence + "\n" +
+                  (row.aboutOptions ? "A kapcsolók leírása: pelomir-convert --help\n" : ""));
+  }
+}
+
 TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
   for (const char* flag : {"-h", "--help"}) {
     SCOPED_TRACE(flag);
@@ -579,14 +634,20 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.standardError, "");
     for (const char* option :
-         {"Usage: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode", "-r,--rate",
+         {"Használat: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode", "-r,--rate",
           "-s,--skip", "-k,--gain", "-o,--output", "--preview", "-q,--quiet", "--version",
-          "-x,--exact", "--dither", "--no-normalize"}) {
+          "-x,--exact", "--dither", "--no-normalize", "-O,--output-dir", "--preview-dir",
+          "-j,--jobs", "--total-max-bytes", "--strict", "INT in [0 - 1]", "{2000,4000,8000,12000}"}) {
       EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
+    for (const char* english : {"Usage", "Options:", "Positionals:", "Print this help",
+                                "Display program version", "REQUIRED"}) {
+      EXPECT_EQ(result.standardOutput.find(english), std::string::npos) << english;
+    }
     // The default skip factor as it is chosen, the nearest one included.
-    EXPECT_NE(result.standardOutput.find("rate when that is a whole number from 1 to 9, else the factor "
-                                         "whose rate is nearest, with a warning on standard error"),
+    EXPECT_NE(result.standardOutput.find("ha ez 1 és 9 közötti egész szám, különben az a tényező, "
+                                         "amelyiké a legközelebb esik hozzá, figyelmeztetéssel a "
+                                         "hibakimeneten"),
               std::string::npos);
   }
 }
