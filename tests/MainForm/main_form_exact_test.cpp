@@ -281,10 +281,14 @@ void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   const QByteArray saved = ReadAll(QDir(window->Dir()).filePath("dal.bin"));
   QCOMPARE(saved, BytesOf(Reference(path, 3, 0, 1, 7, true).Image.FDigiData));
   QCOMPARE(saved, cli.bin);
-  // Its report: the source line of the open, then the save's lines with the quality line.
+  // Its report: the source line of the open, then the save's lines with the quality line;
+  // the command line adds the type 0 file's size with its terminator to the size line.
   QCOMPARE(cli.said.size(), 4);
   QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
-  QCOMPARE(window->MemoLines().mid(window->MemoLines().size() - 3), cli.said.mid(1));
+  QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 3);
+  QCOMPARE(saveLines.at(1), U("Mérete: 6000 byte"));
+  saveLines[1] += U(" (a fájl: 6001 byte, a lezáró 0 byte-tal)");
+  QCOMPARE(saveLines, cli.said.mid(1));
 }
 
 void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {
