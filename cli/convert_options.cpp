@@ -104,8 +104,8 @@ void AddConversionOptions(CLI::App& app, ConvertOptions& options) {
       ->needs(exact);
   app.add_flag("--strict", options.strict,
                "hiba, ha az eredmény nem az, amit kértek (egész kihagyás nélkül eltérő "
-               "frekvencia, levágott vég, csak részben olvasható sérült fájl): az a fájl nem "
-               "készül el");
+               "frekvencia, levágott vég, csak részben olvasható sérült fájl, egyetlen mintát "
+               "sem tartalmazó eredmény): az a fájl nem készül el");
 }
 
 // The run as a whole.

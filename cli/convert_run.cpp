@@ -84,7 +84,9 @@ TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::pat
                        conversion::TDigiImage image, std::uint32_t tvcRateHz,
                        const std::vector<std::string>& extraLines, const TDepartures& departures,
                        std::ostream& err) {
-  if (options.strict && (image.Truncated || !departures.lines.empty())) {
+  // No level at all plays nothing: never what was asked.
+  const bool noSample = image.FPreviewData.empty();
+  if (options.strict && (image.Truncated || noSample || !departures.lines.empty())) {
     // The cut's warning is otherwise part of the report, which a failed file never prints.
     if (image.Truncated) err << conversion::TruncationWarning << '\n';
     PrintError(err, options.inputPath, texts::StrictRefusal);

@@ -47,7 +47,8 @@ exact::TExactResult Exact(const Bytes& file, std::uint32_t tvcRateHz) {
 }
 
 // The inputs of every run: 8-bit WAVs at 8000, 16000 and 22050 Hz (no whole skip factor to
-// 8000 Hz), a 16-bit WAV, FLAC and Ogg, a file that is no sound, and an older .bin of it.
+// 8000 Hz), a 16-bit WAV, FLAC and Ogg, a file that is no sound and an older .bin of it, and
+// a one-sample WAV, which no skip factor above 1 turns into a level.
 const Bytes kA = Ramp(400, 7);
 const Bytes kB = Ramp(800, 3);
 const Bytes kC = Ramp(441, 5);
@@ -61,6 +62,7 @@ const Tree kInputs = {
     {"bad.wav", Bytes(64, 'x')},
     {"bad.bin", Bytes(10, 0xAA)},
     {"sub/a.wav", CanonicalWav(Ramp(100, 9))},
+    {"one.wav", CanonicalWav(Bytes{200})},
 };
 
 class PelomirConvertBatch : public PelomirConvert {
@@ -135,6 +137,14 @@ TEST_F(PelomirConvertBatch, WritesEveryFileItCanAndNothingOfTheOthers) {
        {"--strict", "-r", "8000", "a.wav", "c.wav", "b.wav"},
        1,
        With({{"a.bin", Designed(kA, 1)}, {"b.bin", Designed(kB, 2)}})},
+      {"--strict fails a result with no sample and writes the others",
+       {"--strict", "-r", "8000", "-s", "9", "one.wav", "b.wav"},
+       1,
+       With({{"b.bin", Designed(kB, 9)}})},
+      {"without --strict a result with no sample is written",
+       {"-r", "8000", "-s", "9", "one.wav"},
+       0,
+       With({{"one.bin", Bytes{}}})},
       {"without --strict the rate that is off is a warning only",
        {"-r", "8000", "c.wav"},
        0,
