@@ -160,7 +160,10 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
   if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
 
   const std::uint32_t tvcRateHz = exact::TvcRateOf(limit, sound.RateHz);
-  const exact::TExactSettings settings{options.gainStep, options.normalize, options.dither};
+  exact::TExactSettings settings;
+  settings.GainStep = options.gainStep;
+  settings.Level = options.normalize ? exact::TLevelling::Peak : exact::TLevelling::Off;
+  settings.Dither = options.dither;
   const conversion::TLayoutSettings layout{options.digiType, options.graphMode, true};
   exact::TExactResult result;
   try {

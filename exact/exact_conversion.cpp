@@ -15,13 +15,15 @@ double PreviewSteps(std::uint8_t previewSample) { return (double(previewSample) 
 TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDigiImage& image,
                              double sourcePeak) {
   TExactFigures figures;
+  figures.ActiveRmsDbfs = quantised.ActiveRmsDbfs;
+  figures.RmsHeldByPeak = quantised.RmsHeldByPeak;
   if (sourcePeak > 0) figures.SourcePeakDbfs = 20.0 * std::log10(sourcePeak);
 
   const std::size_t count = std::min<std::size_t>(image.FPreviewData.size(), quantised.Conditioned.size());
   double referenceMean = 0;
   double previewMean = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    referenceMean += ClipSteps(quantised.Conditioned[i]);
+    referenceMean += quantised.Conditioned[i];
     previewMean += PreviewSteps(image.FPreviewData[i]);
     if (IsClipped(quantised.Conditioned[i])) ++figures.ClippedCount;
   }
@@ -32,7 +34,7 @@ TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDig
   double signalEnergy = 0;
   double noiseEnergy = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    const double reference = ClipSteps(quantised.Conditioned[i]) - referenceMean;
+    const double reference = quantised.Conditioned[i] - referenceMean;
     const double error = PreviewSteps(image.FPreviewData[i]) - previewMean - reference;
     signalEnergy += reference * reference;
     noiseEnergy += error * error;
@@ -46,8 +48,8 @@ TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDig
 TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
                           const conversion::TLayoutSettings& layout) {
   // One level past what the layout stores is enough for it to see the cut.
-  TQuantised quantised = Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1);
-  if (std::clamp(layout.DigiType, 0, 1) == 0) AvoidZeroPairs(quantised);
+  TQuantised quantised = Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1,
+                                  std::clamp(layout.DigiType, 0, 1) == 0);
   TExactResult result;
   result.Image = conversion::LayOutLevels(std::move(quantised.Levels), layout);
   // A cut decode leaves sound unconverted even when the levels made from it fit.

@@ -16,12 +16,16 @@
 namespace exact {
 
 struct TExactFigures {
-  // The preview against the conditioned sound before quantisation (DC removed from both,
-  // over the samples the image holds); none for a silent sound. +infinity when they agree.
+  // The preview against the conditioned sound before the limiter, clipping and
+  // quantisation (DC removed from both, over the samples the image holds), so what the gain
+  // clips counts as the distortion it is; none for a silent sound. +infinity when they agree.
   std::optional<double> SnrDb;
   std::uint64_t ClippedCount = 0;  // of the samples the image holds, clipped by the gain
   // The decoded sound's largest |sample| in dB of full scale; none for digital silence.
   std::optional<double> SourcePeakDbfs;
+  // The active part's RMS of the levelled sound before rounding (TQuantised), in dBFS.
+  std::optional<double> ActiveRmsDbfs;
+  bool RmsHeldByPeak = false;  // TQuantised::RmsHeldByPeak
 };
 
 struct TExactResult {

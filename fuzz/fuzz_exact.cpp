@@ -28,7 +28,9 @@ Choice ChoiceFrom(std::span<const std::uint8_t> bytes) {
   Choice c;
   c.tvcRateHz = conversion::TvcRatesHz[b & 3];
   c.layout = {(b >> 2) & 1, (b >> 3) % 3, (b & 0x20) != 0};
-  c.settings = {(b >> 4) * 3, (b & 0x40) == 0, (b & 0x80) != 0};
+  c.settings.GainStep = (b >> 4) * 3;
+  c.settings.Level = (b & 0x40) == 0 ? exact::TLevelling::Peak : exact::TLevelling::Off;
+  c.settings.Dither = (b & 0x80) != 0;
   return c;
 }
 

@@ -82,7 +82,9 @@ void BM_ExactRequantise(benchmark::State& state) {
   const auto resampled = exact::Resample(exact::DecodeSoundBytes(File16(), Limit), TvcRateHz);
   int gainStep = 0;
   for (auto _ : state) {
-    const auto result = exact::ConvertExact(resampled, {gainStep++ % 41, true, false}, Layout);
+    exact::TExactSettings settings;
+    settings.GainStep = gainStep++ % 41;
+    const auto result = exact::ConvertExact(resampled, settings, Layout);
     benchmark::DoNotOptimize(result.Image.FDigiData.data());
   }
 }

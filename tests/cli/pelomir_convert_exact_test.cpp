@@ -15,6 +15,7 @@
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
 #include "support/bound_socket.h"
+#include "support/exact_settings.h"
 #include "support/sound_writer.h"
 #include "support/wav_builder.h"
 
@@ -75,10 +76,10 @@ TEST_F(PelomirConvert, ExactOptionsGiveTheCoreResult) {
       {"-r 2000 -t 0: two levels per byte", 48000, {"-r", "2000", "-t", "0"}, 2000, {}, 0, 2},
       {"-m 0 leaves the low two bits clear", 22050, {"-r", "8000", "-m", "0"}, 8000, {}, 1, 0},
       {"-k 10 doubles the normalised sound, clipping", 22050, {"-r", "8000", "-k", "10"}, 8000,
-       {10, true, false}, 1, 2},
+       testsupport::SettingsWith([](auto& s) { s.GainStep = 10; }), 1, 2},
       {"--no-normalize keeps the file's level", 22050, {"-r", "8000", "--no-normalize"}, 8000,
-       {0, false, false}, 1, 2},
-      {"--dither adds TPDF dither", 22050, {"-r", "8000", "--dither"}, 8000, {0, true, true}, 1, 2},
+       testsupport::SettingsWith([](auto& s) { s.Level = exact::TLevelling::Off; }), 1, 2},
+      {"--dither adds uniform dither", 22050, {"-r", "8000", "--dither"}, 8000, testsupport::SettingsWith([](auto& s) { s.Dither = true; }), 1, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

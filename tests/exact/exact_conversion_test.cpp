@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "exact/sound_decoder.h"
+#include "support/exact_settings.h"
 #include "support/sound_writer.h"
 
 using conversion::TDigiImage;
@@ -15,6 +16,9 @@ using conversion::TLayoutSettings;
 using exact::ConvertExact;
 using exact::TDecodedSound;
 using exact::TExactSettings;
+using testsupport::SettingsWith;
+constexpr auto Peak = exact::TLevelling::Peak;
+constexpr auto Off = exact::TLevelling::Off;
 
 namespace {
 
@@ -129,7 +133,7 @@ TEST(ExactConversion, AToneAboveTheTvcNyquistFrequencyLeavesSilence) {
 TEST(ExactConversion, SilenceStaysOnLevel8) {
   for (const bool normalize : {true, false}) {
     SCOPED_TRACE(normalize);
-    const auto result = Exact(std::vector<float>(44100, 0.0f), 44100, 8000, {0, normalize, false});
+    const auto result = Exact(std::vector<float>(44100, 0.0f), 44100, 8000, SettingsWith([&](auto& s) { s.Level = normalize ? Peak : Off; }));
     const auto levels = LevelsOf(result.Image);
     EXPECT_EQ(levels, std::vector<int>(levels.size(), 8));
     EXPECT_FALSE(result.Figures.SnrDb);
@@ -152,7 +156,7 @@ TEST(ExactConversion, NormalisingMakesAQuietToneFillTheLevels) {
   ASSERT_TRUE(normalised.Figures.SourcePeakDbfs);
   EXPECT_NEAR(*normalised.Figures.SourcePeakDbfs, -12.0, 0.05);
 
-  const auto plain = LevelsOf(Exact(tone, 44100, 8000, {0, false, false}).Image);
+  const auto plain = LevelsOf(Exact(tone, 44100, 8000, SettingsWith([](auto& s) { s.Level = Off; })).Image);
   EXPECT_GE(*std::min_element(plain.begin(), plain.end()), 5);
   EXPECT_LE(*std::max_element(plain.begin(), plain.end()), 11);
 }
@@ -164,7 +168,7 @@ TEST(ExactConversion, GainScalesTheLevelsAndClipsBeyondThem) {
   for (const int gainStep : {0, 5, 10, 25, 40}) {
     SCOPED_TRACE(gainStep);
     const double gain = 1 + gainStep / 10.0;
-    const auto result = Exact(tone, 8000, 8000, {gainStep, false, false});
+    const auto result = Exact(tone, 8000, 8000, SettingsWith([&](auto& s) { s.GainStep = gainStep; s.Level = Off; }));
     const auto levels = LevelsOf(result.Image);
     ASSERT_EQ(levels.size(), tone.size());
     std::size_t differing = 0, clipped = 0;
@@ -185,10 +189,10 @@ TEST(ExactConversion, DithersOnlyWhenAsked) {
   EXPECT_FALSE(TExactSettings{}.Dither);
   const auto tone = testsupport::Tone(300, 22050, 0.5, 0.3);
   const auto plain = Exact(tone, 22050, 8000).Image.FDigiData;
-  const auto dithered = Exact(tone, 22050, 8000, {0, true, true}).Image.FDigiData;
+  const auto dithered = Exact(tone, 22050, 8000, SettingsWith([](auto& s) { s.Dither = true; })).Image.FDigiData;
   EXPECT_EQ(Exact(tone, 22050, 8000).Image.FDigiData, plain);
   EXPECT_NE(dithered, plain);
-  EXPECT_EQ(Exact(tone, 22050, 8000, {0, true, true}).Image.FDigiData, dithered);  // repeatable
+  EXPECT_EQ(Exact(tone, 22050, 8000, SettingsWith([](auto& s) { s.Dither = true; })).Image.FDigiData, dithered);  // repeatable
 }
 
 TEST(ExactConversion, ReachesTheBestPlainRoundingOfTheResampledSound) {
@@ -243,7 +247,7 @@ TEST(ExactConversion, AnOffsetIsRemovedWithoutAClickAndDoesNotSetTheLevels) {
   // An offset alone is silence once removed, with or without normalisation.
   for (const bool normalize : {true, false}) {
     SCOPED_TRACE(normalize);
-    const auto levels = LevelsOf(Exact(std::vector<float>(44100, 0.5f), 44100, 8000, {0, normalize, false}).Image);
+    const auto levels = LevelsOf(Exact(std::vector<float>(44100, 0.5f), 44100, 8000, SettingsWith([&](auto& s) { s.Level = normalize ? Peak : Off; })).Image);
     ASSERT_FALSE(levels.empty());
     EXPECT_EQ(levels, std::vector<int>(levels.size(), 8));
   }
