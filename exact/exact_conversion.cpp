@@ -55,6 +55,7 @@ TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& se
   // A cut decode leaves sound unconverted even when the levels made from it fit.
   result.Image.Truncated = result.Image.Truncated || sound.Cut;
   result.Figures = MeasureQuality(quantised, result.Image, sound.SourcePeak);
+  result.Figures.PeakOfReadPart = sound.Cut;
   return result;
 }
 

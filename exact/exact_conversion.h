@@ -23,6 +23,8 @@ struct TExactFigures {
   std::uint64_t ClippedCount = 0;  // of the samples the image holds, clipped by the gain
   // The decoded sound's largest |sample| in dB of full scale; none for digital silence.
   std::optional<double> SourcePeakDbfs;
+  // The peak is of the part of the file that was read, not of the whole file.
+  bool PeakOfReadPart = false;
   // The active part's RMS of the levelled sound before rounding (TQuantised), in dBFS.
   std::optional<double> ActiveRmsDbfs;
   bool RmsHeldByPeak = false;  // TQuantised::RmsHeldByPeak

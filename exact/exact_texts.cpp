@@ -104,6 +104,7 @@ std::string QualityLine(const TExactFigures& figures) {
   }
   std::string peak = "csend";
   if (figures.SourcePeakDbfs) peak = DecimalText(*figures.SourcePeakDbfs, 1) + " dBFS";
+  if (figures.SourcePeakDbfs && figures.PeakOfReadPart) peak += " (a beolvasott részé)";
   std::string line = "Minőség: jel/zaj ";
   line += snr;
   line += "; túlvezérelt minta: ";

@@ -29,7 +29,8 @@ std::string SourceLine(const TDecodedSound& sound);
 // was read, and libsndfile's reason.
 std::string DamagedSoundWarning(const TDecodedSound& sound);
 
-// "Minőség: jel/zaj <snr> dB; túlvezérelt minta: <clipped>; csúcs: <peak> dBFS"
+// "Minőség: jel/zaj <snr> dB; túlvezérelt minta: <clipped>; csúcs: <peak> dBFS", the peak
+// followed by " (a beolvasott részé)" when it is of the part read only.
 std::string QualityLine(const TExactFigures& figures);
 
 // value with `decimals` digits after a decimal comma.

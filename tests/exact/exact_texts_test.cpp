@@ -10,6 +10,20 @@
 
 using exact::TExactFigures;
 
+namespace {
+
+TExactFigures Figures(std::optional<double> snrDb, std::uint64_t clipped, std::optional<double> peakDbfs,
+                      bool peakOfReadPart = false) {
+  TExactFigures figures;
+  figures.SnrDb = snrDb;
+  figures.ClippedCount = clipped;
+  figures.SourcePeakDbfs = peakDbfs;
+  figures.PeakOfReadPart = peakOfReadPart;
+  return figures;
+}
+
+}  // namespace
+
 TEST(ExactTexts, QualityLineGivesTheThreeFigures) {
   struct Row {
     const char* name;
@@ -17,11 +31,13 @@ TEST(ExactTexts, QualityLineGivesTheThreeFigures) {
     const char* line;
   };
   const Row rows[] = {
-      {"a sound", {11.26, 3, -12.04}, "Minőség: jel/zaj 11,3 dB; túlvezérelt minta: 3; csúcs: -12,0 dBFS"},
-      {"silence", {std::nullopt, 0, std::nullopt}, "Minőség: jel/zaj nincs (csend); túlvezérelt minta: 0; csúcs: csend"},
-      {"no quantisation error", {HUGE_VAL, 0, 0.0}, "Minőség: jel/zaj hibátlan; túlvezérelt minta: 0; csúcs: 0,0 dBFS"},
-      {"a peak just below full scale rounds without a minus zero", {20.0, 0, -0.01},
+      {"a sound", Figures(11.26, 3, -12.04), "Minőség: jel/zaj 11,3 dB; túlvezérelt minta: 3; csúcs: -12,0 dBFS"},
+      {"silence", Figures(std::nullopt, 0, std::nullopt), "Minőség: jel/zaj nincs (csend); túlvezérelt minta: 0; csúcs: csend"},
+      {"no quantisation error", Figures(HUGE_VAL, 0, 0.0), "Minőség: jel/zaj hibátlan; túlvezérelt minta: 0; csúcs: 0,0 dBFS"},
+      {"a peak just below full scale rounds without a minus zero", Figures(20.0, 0, -0.01),
        "Minőség: jel/zaj 20,0 dB; túlvezérelt minta: 0; csúcs: 0,0 dBFS"},
+      {"the peak of a part read is said to be that", Figures(9.0, 0, -6.0, true),
+       "Minőség: jel/zaj 9,0 dB; túlvezérelt minta: 0; csúcs: -6,0 dBFS (a beolvasott részé)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
