@@ -3,6 +3,7 @@
 // same sound as an 8-bit WAV. Run by hand, never in CI.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -89,6 +90,36 @@ void BM_ExactRequantise(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ExactRequantise)->Unit(benchmark::kMillisecond);
+
+// The weighted quantiser on the longest output, DigiType 0's 131070 levels, with the rest
+// of a gain change around it: the window's budget for a gain change is 2 ms.
+void BM_ExactRequantiseLongestWeighted(benchmark::State& state) {
+  const exact::TDecodeLimit limit{TvcRateHz, 0};
+  const auto file = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, FileRateHz, 2, [] {
+    std::vector<float> longer;
+    while (longer.size() < std::size_t(2 * 17 * FileRateHz)) longer.insert(longer.end(), Sound().begin(), Sound().end());
+    return longer;
+  }());
+  const auto resampled = exact::Resample(exact::DecodeSoundBytes(file, limit), TvcRateHz);
+  exact::TExactSettings settings;
+  settings.Level = state.range(1) ? exact::TLevelling::Loud : exact::TLevelling::Peak;
+  settings.Quantiser = state.range(0) ? exact::TQuantiserKind::Weighted : exact::TQuantiserKind::Round;
+  const conversion::TLayoutSettings layout{0, 2, false};
+  int gainStep = 0;
+  for (auto _ : state) {
+    settings.GainStep = gainStep++ % 41;
+    const auto result = exact::ConvertExact(resampled, settings, layout);
+    benchmark::DoNotOptimize(result.Image.FDigiData.data());
+  }
+  state.counters["levels"] = double(std::min<std::size_t>(resampled.Samples.size(), 131070));
+}
+BENCHMARK(BM_ExactRequantiseLongestWeighted)
+    ->ArgNames({"weighted", "loud"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The designed path on the same sound as 8-bit: parse and mix down, then Convert with the
 // nearest skip factor (11: 4009 Hz; no factor reaches 8000 Hz from 44100 Hz).
