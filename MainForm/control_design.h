@@ -31,6 +31,8 @@ enum class TControlKind {
   TrackBar,      // horizontal, one tick per position below the track
   PaintBox,
   CheckBox,
+  DecimalSpinEdit,  // a spin edit of hundredths (seconds)
+  ProgressBar,
 };
 
 // What a row says besides place, font and text; most controls keep the defaults.

@@ -4,12 +4,16 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include "exact/byte_budget.h"
+
 namespace mainform {
 namespace {
 
 constexpr const char* kSettingsName = "Pelomir";  // organisation and application alike
 constexpr const char* kLastOpenFolderKey = "openDialog/lastFolder";
 constexpr const char* kExactConversionKey = "window/exactConversion";
+constexpr const char* kTrimSilenceKey = "window/trimSilence";
+constexpr const char* kMaxBytesKey = "window/maxBytes";
 
 
 }  // namespace
@@ -32,6 +36,29 @@ bool ExactConversionChosen() {
 void RememberExactConversion(bool checked) {
   QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
   settings.setValue(QString::fromLatin1(kExactConversionKey), checked);
+}
+
+bool TrimSilenceChosen() {
+  const QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  return settings.value(QString::fromLatin1(kTrimSilenceKey), false).toBool();
+}
+
+void RememberTrimSilence(bool checked) {
+  QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  settings.setValue(QString::fromLatin1(kTrimSilenceKey), checked);
+}
+
+std::uint32_t MaxBytesChosen() {
+  const QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  bool isNumber = false;
+  const uint bytes = settings.value(QString::fromLatin1(kMaxBytesKey)).toUInt(&isNumber);
+  if (!isNumber || bytes < exact::MinBudgetBytes || bytes > exact::MaxBudgetBytes) return exact::MaxBudgetBytes;
+  return bytes;
+}
+
+void RememberMaxBytes(std::uint32_t bytes) {
+  QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  settings.setValue(QString::fromLatin1(kMaxBytesKey), bytes);
 }
 
 }  // namespace mainform

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <cstdint>
 
 namespace mainform {
 
@@ -15,5 +16,12 @@ void RememberOpenedFile(const QString& path);
 // Whether "Pontos átalakítás" was checked when it last changed; false when it never did.
 bool ExactConversionChosen();
 void RememberExactConversion(bool checked);
+
+// The exact strip's settings: "Csend levágása" (false when never set) and "Max. méret"
+// (the largest budget when never set or out of range).
+bool TrimSilenceChosen();
+void RememberTrimSilence(bool checked);
+std::uint32_t MaxBytesChosen();
+void RememberMaxBytes(std::uint32_t bytes);
 
 }  // namespace mainform

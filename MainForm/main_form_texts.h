@@ -51,6 +51,13 @@ extern const char* const kSoundFilesExactFilter;  // the same files, offered aft
 extern const char* const kAllFilesFilter;    // the last filter in both modes
 extern const char* const kExact;             // chkExact
 extern const char* const kExactHint;         // chkExact's tool tip
+// The exact mode's strip below the designed area: the part of the sound converted.
+extern const char* const kPartStart;         // "Kezdet", the selection's start
+extern const char* const kPartLength;        // "Hossz"
+extern const char* const kTrimSilence;       // "Csend levágása"
+extern const char* const kMaxSize;           // "Max. méret", the byte budget
+extern const char* const kSecondsSuffix;     // after a time in a spin box and on the time axis
+extern const char* const kBytesSuffix;       // after a byte count in a spin box
 
 // The window program's command line and start-up.
 extern const char* const kProgramName;       // as typed in a shell; prefixes its messages

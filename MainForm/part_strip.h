@@ -1,0 +1,76 @@
+// The exact mode's strip below the designed area: the timeline of the whole sound, the
+// selected part ("Kezdet", "Hossz"), "Csend levágása" and "Max. méret", and the progress of
+// the timeline's background build. It holds what the user chose; the window converts.
+// GUI thread only.
+#pragma once
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QSpinBox>
+#include <QWidget>
+#include <cstdint>
+#include <optional>
+
+#include "MainForm/anchor_layout.h"
+#include "MainForm/overview_loader.h"
+#include "MainForm/timeline_view.h"
+#include "exact/sound_part.h"
+
+namespace mainform {
+
+class TPartStrip : public QWidget {
+  Q_OBJECT
+ public:
+  explicit TPartStrip(QWidget* parent = nullptr);
+
+  // The controls, named as in the strip's table (also their objectName).
+  TTimelineView* pbxTimeline = nullptr;
+  QLabel* lblKezdet = nullptr;
+  QDoubleSpinBox* speKezdet = nullptr;
+  QLabel* lblHossz = nullptr;
+  QDoubleSpinBox* speHossz = nullptr;
+  QCheckBox* chkCsend = nullptr;
+  QLabel* lblMaxMeret = nullptr;
+  QSpinBox* speMaxMeret = nullptr;
+  QProgressBar* prbOverview = nullptr;
+
+  // A sound of durationSeconds is open: all of it selected, the part controls enabled,
+  // and its overview started in the background (open, rateHz, fileFrames: see
+  // exact::BuildOverview). No PartChanged.
+  void OpenSound(double durationSeconds, exact::TMonoOpener open, std::uint32_t rateHz,
+                 std::uint64_t fileFrames);
+  // No sound: the part controls disabled, the overview cancelled and cleared.
+  void CloseSound();
+
+  const TSelection& Selection() const { return selection_; }
+  // The selection as a part of the file: the whole sound when all of it is selected.
+  exact::TSoundPart Part() const;
+  bool TrimSilence() const { return chkCsend->isChecked(); }
+  std::uint32_t MaxBytes() const { return std::uint32_t(speMaxMeret->value()); }
+  // Where the budget cut the latest conversion (seconds of the file); none: not cut.
+  void ShowCut(std::optional<double> cutSeconds) { pbxTimeline->SetCut(cutSeconds); }
+  const TOverviewLoader& Loader() const { return loader_; }
+
+ signals:
+  // The user changed the selection, "Csend levágása" or "Max. méret".
+  void PartChanged();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  template <typename W>
+  W* MakeControl(const char* name);
+  void Show(const TSelection& selection);  // spin boxes and timeline, without signals
+  void Select(const TSelection& selection);  // Show, then PartChanged
+  void OverviewFinished(const exact::TSoundOverview& overview);
+
+  TAnchorLayout anchors_;
+  TOverviewLoader loader_;
+  TSelection selection_;
+  double durationSeconds_ = 0;
+};
+
+}  // namespace mainform
