@@ -1,12 +1,9 @@
-// How the window's actions turn values into what its labels show, and its paths into the
-// file system's. Shared by the designed and the exact open flows.
+// How the window's actions turn values into what its labels show.
 #pragma once
 
-#include <QFile>
 #include <QLabel>
 #include <QString>
 #include <cstdint>
-#include <string>
 
 #include "MainForm/main_form_texts.h"
 
@@ -17,8 +14,6 @@ inline void SetCaption(QLabel* label, const QString& text) {
   label->setText(text);
   label->adjustSize();
 }
-
-inline std::string NativePath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // "<rate> Hz / <bits> bit"; "<rate> Hz" alone for an encoding without a sample width (0).
 inline QString FormatText(std::uint32_t samplesPerSec, std::uint16_t bitsPerSample, bool widthKnown = true) {

@@ -8,6 +8,7 @@
 #include "MainForm/form_values.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
+#include "MainForm/native_path.h"
 #include "conversion/conversion_error.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
@@ -30,10 +31,6 @@ int SkipFactorOf(const QSpinBox* box) {
 
 QString Line(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-QString DisplayPath(const std::filesystem::path& nativePath) {
-  return QFile::decodeName(QByteArray::fromStdString(nativePath.string()));
-}
-
 }  // namespace
 
 const std::vector<std::uint8_t>& TfrmMain::Samples() const {
@@ -45,7 +42,7 @@ void TfrmMain::btnOpenClick() {
   const QScopedValueRollback<bool> running(FOpenFlowRunning, true);
   const QString path = FSeams.openDialog();
   if (path.isEmpty()) return;
-  OpenPath(mainform::NativePath(path));
+  OpenPath(mainform::NativePathOf(path));
 }
 
 void TfrmMain::chkExactClick() {
@@ -70,7 +67,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
     return;
   }  // an I/O error of the designed read ends the flow here, in the default error box
   FOpened = std::move(opened);
-  mainform::RememberOpenedFile(DisplayPath(nativePath));
+  mainform::RememberOpenedFile(mainform::DisplayPathOf(nativePath));
   AppendMemo(Text(mainform::kLoaded) + FFileName);
   for (const std::string& line : FOpened->OpenLines()) AppendMemo(Line(line));
   try {
@@ -206,7 +203,7 @@ void TfrmMain::btnSaveClick() {
     conversion::WriteFileAtomically(target, FDigiImage.FDigiData);
   } catch (const conversion::IoError& error) {
     // The system's text alone does not say which file; the box names it first.
-    ShowMessage(Text(mainform::kSaveFailed) + DisplayPath(target) + QLatin1Char('\n') +
+    ShowMessage(Text(mainform::kSaveFailed) + mainform::DisplayPathOf(target) + QLatin1Char('\n') +
                 QString::fromUtf8(error.what()));
     return;
   }

@@ -6,7 +6,7 @@
 
 #include "MainForm/file_drop.h"
 #include "MainForm/form_settings.h"
-#include "MainForm/form_values.h"
+#include "MainForm/native_path.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
 
@@ -18,7 +18,7 @@ void TfrmMain::AddDesktopBindings() {
       this, [this] { return !FOpenFlowRunning; }, [this](const QString& path) { OpenFile(path); });
 }
 
-void TfrmMain::OpenFile(const QString& path) { OpenFile(std::filesystem::path(mainform::NativePath(path))); }
+void TfrmMain::OpenFile(const QString& path) { OpenFile(mainform::NativePathOf(path)); }
 
 void TfrmMain::OpenFile(const std::filesystem::path& nativePath) {
   if (FOpenFlowRunning) return;

@@ -1,6 +1,7 @@
 // The window program's command line (see command_line.h).
 #include "app/command_line.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <cstdio>
 
@@ -63,6 +64,22 @@ QString TCommandLine::FileToOpen() const {
   return files.isEmpty() ? QString() : QFileInfo(files.constFirst()).absoluteFilePath();
 }
 
+std::filesystem::path TCommandLine::NativeFileToOpen(const std::vector<std::string>& arguments) const {
+  const QStringList files = parser_.positionalArguments();
+  if (files.isEmpty()) return {};
+  const QString& file = files.constFirst();
+  // Qt decodes each argument in the locale's encoding, replacing bytes it cannot read: the
+  // argument that decodes to the file's text holds its real name.
+  std::string bytes = QFile::encodeName(file).toStdString();
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (QString::fromLocal8Bit(QByteArray::fromStdString(arguments[i])) == file) {
+      bytes = arguments[i];
+      break;
+    }
+  }
+  return std::filesystem::absolute(std::filesystem::path(bytes)).lexically_normal();
+}
+
 int TCommandLine::Answer(Request request) const {
   const QString program = Text(mainform::kProgramName);
   switch (request) {
@@ -108,6 +125,10 @@ QStringList ArgumentsOf(int argc, const char* const* argv) {
   QStringList arguments;
   for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
   return arguments;
+}
+
+std::vector<std::string> NativeArgumentsOf(int argc, const char* const* argv) {
+  return std::vector<std::string>(argv, argv + argc);
 }
 
 }  // namespace pelomir_app

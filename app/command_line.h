@@ -8,6 +8,9 @@
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 namespace pelomir_app {
 
@@ -28,6 +31,10 @@ class TCommandLine {
   // The first file argument as an absolute path; empty when none was given. Further
   // files are ignored: the window holds one file.
   QString FileToOpen() const;
+  // The same in the file system's own bytes: the argument's bytes among arguments (the
+  // process's, as argv holds them after the application object took its options), so a
+  // name that is not valid in the locale's encoding still names its file. Empty when none.
+  std::filesystem::path NativeFileToOpen(const std::vector<std::string>& arguments) const;
 
   // Answers a request other than OpenWindow: the help or the version on standard
   // output (exit code 0), or the fault and the usage on standard error (exit code 2).
@@ -46,5 +53,6 @@ QStringList WithoutQtOptions(const QStringList& arguments);
 
 // The process's arguments as Qt reads them, for parsing before any application object.
 QStringList ArgumentsOf(int argc, const char* const* argv);
+std::vector<std::string> NativeArgumentsOf(int argc, const char* const* argv);
 
 }  // namespace pelomir_app

@@ -41,7 +41,8 @@ int main(int argc, char* argv[]) {
     frmMain.show();
     if (commandLine.ExactMode()) frmMain.chkExact->setChecked(true);
     // Opened once the event loop runs, so the window is on the screen behind its messages.
-    if (const QString file = commandLine.FileToOpen(); !file.isEmpty())
+    if (const std::filesystem::path file = commandLine.NativeFileToOpen(pelomir_app::NativeArgumentsOf(argc, argv));
+        !file.empty())
       QTimer::singleShot(0, &frmMain, [&frmMain, file] { frmMain.OpenFile(file); });
     exitCode = application->exec();
   }  // the window and its waves go before the synchronizer they may call through

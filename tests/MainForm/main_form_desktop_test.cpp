@@ -1,6 +1,6 @@
 // The window among the desktop's programs: a file handed over from outside (the
 // command line, a drop) goes through the open flow as "Megnyitás" does, Ctrl+O and
-// Ctrl+S, and the open dialog's remembered folder and filter.
+// Ctrl+S, the open dialog's remembered folder and filter, and file names that are not UTF-8.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -78,6 +78,8 @@ class MainFormDesktopTest : public QObject {
   void opensAndSavesWithTheUsualKeys();
   void remembersTheFolderOfTheFileOpenedLast();
   void startsTheOpenDialogThereAndNamesItsFilter();
+  void opensAndSavesAFileWhoseNameIsNotUtf8_data();
+  void opensAndSavesAFileWhoseNameIsNotUtf8();
 };
 
 void MainFormDesktopTest::opensAFileGivenFromOutsideAsTheButtonDoes_data() {
@@ -267,6 +269,45 @@ void MainFormDesktopTest::startsTheOpenDialogThereAndNamesItsFilter() {
   QCOMPARE(seen, (QStringList{earlier.Dir(), U("WAV hangfájlok"), "existing file"}));
   QCOMPARE(form->FileName(), QString("b.WAV"));
   QVERIFY(form->FileAccepted());
+}
+
+void MainFormDesktopTest::opensAndSavesAFileWhoseNameIsNotUtf8_data() {
+  QTest::addColumn<QString>("way");
+  QTest::newRow("its bytes, as the command line gives them") << "bytes";
+  // Qt's own dialog does not list such a name; the desktop's dialogs and drops give
+  // Qt's text of it, with U+FFFD for the byte.
+  QTest::newRow("Qt's text of it, as the desktop's dialog gives it") << "text";
+}
+
+void MainFormDesktopTest::opensAndSavesAFileWhoseNameIsNotUtf8() {
+  QFETCH(QString, way);
+  const testsupport::ScratchDir dir("desktop");
+  const std::filesystem::path wav = dir.path() / "hangminta_\xe9.wav";  // Latin-2, not UTF-8
+  testsupport::WriteBytes(wav, CanonicalWav(formtest::Ramp(1000)));
+  WriteIn(dir, "hangminta_\xc3\xa9.wav", CanonicalWav(formtest::Ramp(10)));  // its UTF-8 twin, a decoy
+  const QString text = QFile::decodeName(QByteArray::fromStdString(wav.string()));
+  QVERIFY(text.contains(QChar::ReplacementCharacter));
+
+  QStringList messages;
+  TFormSeams seams;
+  if (way == "text") seams.openDialog = [&text] { return text; };
+  seams.messageBox = [&messages](const QString& message) { messages.append(message); };
+  const auto form = WindowWith(std::move(seams));
+  if (way == "bytes")
+    form->OpenFile(wav);
+  else
+    form->btnOpen->click();
+  QCOMPARE(messages, QStringList());
+  QVERIFY(form->FileAccepted());
+  QCOMPARE(form->Samples(), formtest::Ramp(1000));
+  QCOMPARE(form->FileName(), QFile::decodeName("hangminta_\xe9.wav"));
+
+  form->chkExact->click();  // opened again from the bytes it was opened by
+  QVERIFY(form->FileAccepted());
+  form->chkExact->click();
+  form->btnSave->click();
+  QCOMPARE(messages, QStringList());
+  QVERIFY(std::filesystem::exists(dir.path() / "hangminta_\xe9.bin"));
 }
 
 QTEST_MAIN(MainFormDesktopTest)

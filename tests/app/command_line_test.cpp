@@ -18,6 +18,8 @@ class CommandLineTest : public QObject {
   void opensInTheExactMode();
   void leavesOutQtsOwnOptions_data();
   void leavesOutQtsOwnOptions();
+  void keepsTheFileArgumentsOwnBytes_data();
+  void keepsTheFileArgumentsOwnBytes();
 };
 
 void CommandLineTest::parses_data() {
@@ -87,6 +89,27 @@ void CommandLineTest::leavesOutQtsOwnOptions() {
   QFETCH(QStringList, arguments);
   QFETCH(QStringList, kept);
   QCOMPARE(pelomir_app::WithoutQtOptions(QStringList{"pelomir"} + arguments), QStringList{"pelomir"} + kept);
+}
+
+void CommandLineTest::keepsTheFileArgumentsOwnBytes_data() {
+  QTest::addColumn<QByteArray>("argument");
+  QTest::addColumn<QByteArray>("file");  // relative to the current folder
+  QTest::newRow("plain") << QByteArray("a.wav") << QByteArray("a.wav");
+  QTest::newRow("UTF-8 accents") << QByteArray("h\xc3\xa1z.wav") << QByteArray("h\xc3\xa1z.wav");
+  // A Latin-2 name, not valid UTF-8: Qt's text of it has lost the byte.
+  QTest::newRow("Latin-2 byte") << QByteArray("hangminta_\xe9.flac") << QByteArray("hangminta_\xe9.flac");
+  QTest::newRow("in a folder, cleaned") << QByteArray("./d\xf6/../x\xe9.wav") << QByteArray("x\xe9.wav");
+}
+
+void CommandLineTest::keepsTheFileArgumentsOwnBytes() {
+  QFETCH(QByteArray, argument);
+  QFETCH(QByteArray, file);
+  const char* argv[] = {"pelomir", argument.constData()};
+  TCommandLine commandLine;
+  QCOMPARE(commandLine.Parse(pelomir_app::ArgumentsOf(2, argv)), Request::OpenWindow);
+  const std::filesystem::path expected = std::filesystem::current_path() / file.toStdString();
+  QCOMPARE(QByteArray::fromStdString(commandLine.NativeFileToOpen(pelomir_app::NativeArgumentsOf(2, argv)).string()),
+           QByteArray::fromStdString(expected.string()));
 }
 
 QTEST_MAIN(CommandLineTest)
