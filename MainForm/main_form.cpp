@@ -3,6 +3,7 @@
 #include "MainForm/main_form.h"
 
 #include <QResizeEvent>
+#include <QTimer>
 
 #include "MainForm/control_design.h"
 #include "MainForm/design_font.h"
@@ -37,8 +38,6 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
 TfrmMain::~TfrmMain() = default;
 
 void TfrmMain::FormCreate() {
-  // The device wants the native window; winId() creates it when it does not exist yet.
-  FSound = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(winId()), true);
   FOpened.reset();
   FDigiImage = {};
   FOrgWave.reset();
@@ -47,6 +46,24 @@ void TfrmMain::FormCreate() {
     l->clear();
     l->adjustSize();
   }
+}
+
+void TfrmMain::OpenSoundOutput() {
+  if (FSound) return;
+  // The device wants the native window; winId() creates it when it does not exist yet.
+  FSound = std::make_unique<TGEDirectSound>(reinterpret_cast<dsound::HWND>(winId()), true);
+}
+
+bool TfrmMain::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !FPainted) {
+    FPainted = true;
+    // After this paint pass has reached the screen: the output, then a file handed over.
+    QTimer::singleShot(0, this, [this] {
+      OpenSoundOutput();
+      if (FOpenOnceShown) OpenFile(*std::exchange(FOpenOnceShown, std::nullopt));
+    });
+  }
+  return QWidget::event(event);
 }
 
 void TfrmMain::ConnectHandlers() {

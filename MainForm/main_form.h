@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,12 @@ class TfrmMain : public QWidget {
   // the file system's own bytes (a name given on the command line) is taken as it is.
   void OpenFile(const QString& path);
   void OpenFile(const std::filesystem::path& nativePath);
+  // Runs OpenFile once the window has painted for the first time (at once if it has).
+  void OpenFileOnceShown(const std::filesystem::path& nativePath);
+  // Opens the sound output the window plays through, unless it is open. Searching for an
+  // output can take a while, so the window does it after its first paint, or when an
+  // action needs the output before that.
+  void OpenSoundOutput();
   bool OpenFlowRunning() const { return FOpenFlowRunning; }
   // The folder the open dialog starts in: that of the file opened last, in any run.
   QString OpenDialogFolder() const;
@@ -118,6 +125,7 @@ class TfrmMain : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool event(QEvent* event) override;  // notes the first paint
 
  private:
   // main_form_layout.cpp: the controls from the designed table, and the tab order.
@@ -152,6 +160,8 @@ class TfrmMain : public QWidget {
   int FFlowDepth = 0;                  // > 0 while the open flow moves a track bar
   bool FOpenFlowRunning = false;       // from the open dialog to the end of the flow
   std::exception_ptr FFlowError;       // an error of a handler the flow set off
+  bool FPainted = false;               // the window has had its first paint
+  std::optional<std::filesystem::path> FOpenOnceShown;  // a file waiting for the first paint
 
   // The opened file: its sound, its name (no folder) and its path (for the ".bin" beside it).
   std::unique_ptr<mainform::TOpenedSound> FOpened;

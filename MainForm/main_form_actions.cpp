@@ -54,6 +54,7 @@ void TfrmMain::chkExactClick() {
 }
 
 void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
+  OpenSoundOutput();  // the wave block asks whether there is one
   btnSave->setEnabled(false);
   Memo->clear();
   // The name is taken before the file is opened: after a failed read it names the new file.

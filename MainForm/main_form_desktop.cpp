@@ -28,6 +28,13 @@ void TfrmMain::OpenFile(const std::filesystem::path& nativePath) {
   });
 }
 
+void TfrmMain::OpenFileOnceShown(const std::filesystem::path& nativePath) {
+  if (FPainted)
+    OpenFile(nativePath);
+  else
+    FOpenOnceShown = nativePath;
+}
+
 QString TfrmMain::OpenDialogFolder() const { return mainform::LastOpenFolder(); }
 
 QStringList TfrmMain::OpenDialogFilters() const {

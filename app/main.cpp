@@ -2,7 +2,6 @@
 // the GUI-thread calls of the sound unit, the main window, a file given on the command
 // line (in the exact mode with --exact), and the event loop.
 #include <QApplication>
-#include <QTimer>
 
 #include "MainForm/MainForm.h"
 #include "app/application_setup.h"
@@ -40,10 +39,10 @@ int main(int argc, char* argv[]) {
     TfrmMain frmMain;
     frmMain.show();
     if (commandLine.ExactMode()) frmMain.chkExact->setChecked(true);
-    // Opened once the event loop runs, so the window is on the screen behind its messages.
+    // Opened once the window has painted, so it is on the screen behind its messages.
     if (const std::filesystem::path file = commandLine.NativeFileToOpen(pelomir_app::NativeArgumentsOf(argc, argv));
         !file.empty())
-      QTimer::singleShot(0, &frmMain, [&frmMain, file] { frmMain.OpenFile(file); });
+      frmMain.OpenFileOnceShown(file);
     exitCode = application->exec();
   }  // the window and its waves go before the synchronizer they may call through
   SetGESynchronizer(nullptr);

@@ -93,6 +93,7 @@ BenchWindow::BenchWindow(OpenDialog dialog) : dialog_(dialog) {
   if (dialog == OpenDialog::Seam) seams.openDialog = [this] { return nextPath_; };
   seams.messageBox = [this](const QString& text) { messages_.append(text); };
   form_ = std::make_unique<TfrmMain>(std::move(seams));
+  form_->OpenSoundOutput();
   dsound::UninstallVirtualOutput();  // the device took it
 }
 

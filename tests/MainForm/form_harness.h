@@ -59,6 +59,7 @@ class FormHarness {
     seams.openDialog = [this] { return nextPath_; };
     seams.messageBox = [this](const QString& text) { messages.append(text); };
     form_ = std::make_unique<TfrmMain>(std::move(seams));
+    form_->OpenSoundOutput();
     dsound::UninstallVirtualOutput();  // the device took it, or never asked for it
     form_->show();  // resize events reach a shown window only
   }

@@ -1,6 +1,7 @@
 // The window among the desktop's programs: a file handed over from outside (the
 // command line, a drop) goes through the open flow as "Megnyitás" does, Ctrl+O and
-// Ctrl+S, the open dialog's remembered folder and filter, and file names that are not UTF-8.
+// Ctrl+S, the open dialog's remembered folder and filter, file names that are not UTF-8, and
+// the sound output opened once the window is on the screen.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -25,6 +26,7 @@ namespace {
 std::unique_ptr<TfrmMain> WindowWith(TFormSeams seams) {
   dsound::InstallVirtualOutput(std::make_unique<dsound::VirtualOutput>());
   auto form = std::make_unique<TfrmMain>(std::move(seams));
+  form->OpenSoundOutput();
   dsound::UninstallVirtualOutput();
   form->show();
   return form;
@@ -78,6 +80,7 @@ class MainFormDesktopTest : public QObject {
   void opensAndSavesWithTheUsualKeys();
   void remembersTheFolderOfTheFileOpenedLast();
   void startsTheOpenDialogThereAndNamesItsFilter();
+  void opensTheSoundOutputAfterTheFirstPaint();
   void opensAndSavesAFileWhoseNameIsNotUtf8_data();
   void opensAndSavesAFileWhoseNameIsNotUtf8();
 };
@@ -269,6 +272,32 @@ void MainFormDesktopTest::startsTheOpenDialogThereAndNamesItsFilter() {
   QCOMPARE(seen, (QStringList{earlier.Dir(), U("WAV hangfájlok"), "existing file"}));
   QCOMPARE(form->FileName(), QString("b.WAV"));
   QVERIFY(form->FileAccepted());
+}
+
+void MainFormDesktopTest::opensTheSoundOutputAfterTheFirstPaint() {
+  const testsupport::ScratchDir dir("desktop");
+  const QString wav = WriteIn(dir, "a.wav", CanonicalWav(formtest::Ramp(1000)));
+  const auto uninstall = qScopeGuard([] { dsound::UninstallVirtualOutput(); });
+  {
+    // An open before the first paint opens the output itself.
+    dsound::InstallVirtualOutput(std::make_unique<dsound::VirtualOutput>());
+    TfrmMain form;
+    QVERIFY(!form.Sound());
+    form.OpenFile(wav);
+    QVERIFY(form.Sound() && form.Sound()->FReady);
+    QVERIFY(form.FileAccepted() && form.OrgWave());
+  }
+  dsound::InstallVirtualOutput(std::make_unique<dsound::VirtualOutput>());
+  TfrmMain form;
+  form.OpenFileOnceShown(QFile::encodeName(wav).toStdString());
+  QVERIFY(!form.Sound());  // nothing searched for an output, nothing opened yet
+  QCOMPARE(form.FileName(), QString());
+  form.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&form));
+  QTRY_VERIFY(form.FileAccepted());
+  QVERIFY(form.Sound() && form.Sound()->FReady);  // the virtual output installed above
+  QCOMPARE(form.FileName(), QString("a.wav"));
+  QVERIFY(form.OrgWave());
 }
 
 void MainFormDesktopTest::opensAndSavesAFileWhoseNameIsNotUtf8_data() {
