@@ -7,30 +7,46 @@
 
 namespace mainform {
 
-TExactSound::TExactSound(const std::filesystem::path& path) {
+namespace {
+
+// The widest request: its frames hold every rate and layout.
+exact::TExactRequest WidestRequest() {
+  exact::TExactRequest request;
+  request.TvcRateHz = exact::TDecodeLimit{}.TvcRateHz;
+  request.Layout.DigiType = exact::TDecodeLimit{}.DigiType;
+  return request;
+}
+
+exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path) {
   try {
-    session_.Open(path);
+    exact::TExactPipeline pipeline = exact::TExactPipeline::OpenFile(path);
+    pipeline.Decoded(WidestRequest());
+    return pipeline;
   } catch (const std::exception& error) {
     // A refusal's kind is worded for the user; the system's text comes as it is.
     throw TSoundRefused(exact::texts::ErrorText(error));
   }
-  viewSamples_ = ViewSamplesOf(session_.Decoded().Samples);
 }
 
+}  // namespace
+
+TExactSound::TExactSound(const std::filesystem::path& path)
+    : pipeline_(OpenedAndRead(path)), viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
+
 std::vector<std::string> TExactSound::OpenLines() const {
-  const exact::TDecodedSound& decoded = session_.Decoded();
+  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
   std::vector<std::string> lines{exact::texts::SourceLine(decoded)};
   if (!decoded.DamageReason.empty()) lines.push_back(exact::texts::DamagedSoundWarning(decoded));
   return lines;
 }
 
 TOriginalFormat TExactSound::OriginalFormat() const {
-  const exact::TDecodedSound& decoded = session_.Decoded();
+  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
   return {decoded.RateHz, static_cast<std::uint16_t>(decoded.Bits), decoded.Bits > 0};
 }
 
 std::unique_ptr<TGEWave> TExactSound::MakeOriginalWave(TGEDirectSound& device) const {
-  const exact::TDecodedSound& decoded = session_.Decoded();
+  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
   return device.MakeWave(decoded.RateHz, 1, 16, Pcm16BytesOf(decoded.Samples));
 }
 
@@ -46,8 +62,11 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
 }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
-  const conversion::TLayoutSettings layout{settings.DigiType, settings.GraphMode, settings.ForSave};
-  exact::TExactResult result = session_.Convert(settings.TvcRateHz, settings.GainStep, layout);
+  exact::TExactRequest request;
+  request.TvcRateHz = settings.TvcRateHz;
+  request.Layout = {settings.DigiType, settings.GraphMode, settings.ForSave};
+  request.Settings.GainStep = settings.GainStep;
+  exact::TExactResult result = pipeline_.Convert(request);
   return {std::move(result.Image), {exact::texts::QualityLine(result.Figures)}};
 }
 

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <vector>
 
-#include "MainForm/exact_session.h"
 #include "MainForm/opened_sound.h"
+#include "exact/exact_pipeline.h"
 
 namespace mainform {
 
 class TExactSound : public TOpenedSound {
  public:
-  // Decodes the file at path. Throws TSoundRefused with the sentence for the user.
+  // Opens and decodes the file at path. Throws TSoundRefused with the sentence for the user.
   explicit TExactSound(const std::filesystem::path& path);
 
   std::vector<std::string> OpenLines() const override;
@@ -30,10 +30,13 @@ class TExactSound : public TOpenedSound {
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
-  const TExactSession& Session() const { return session_; }
+  // The pipeline that keeps each stage's result: the decoded sound (read once at the open,
+  // enough for every rate and layout), its resampling (again on a rate change) and the
+  // conversion (again on every gain, layout or save).
+  const exact::TExactPipeline& Pipeline() const { return pipeline_; }
 
  private:
-  TExactSession session_;
+  exact::TExactPipeline pipeline_;
   std::vector<std::uint8_t> viewSamples_;
 };
 

@@ -18,9 +18,8 @@
 #include "conversion/sample_input.h"
 #include "conversion/staged_file.h"
 #include "exact/codec_libraries.h"
-#include "exact/exact_conversion.h"
+#include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
-#include "exact/sound_decoder.h"
 
 namespace cli {
 namespace {
@@ -142,38 +141,38 @@ TPreparedFile RunDesigned(const ConvertOptions& options, const std::filesystem::
 // The exact conversion: any sound file, decoded only as far as the output holds.
 TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::path& binPath,
                        std::ostream& out, std::ostream& err) {
-  exact::TDecodeLimit limit;
-  limit.DigiType = options.digiType;
-  limit.RateFromFile = !options.rateHz;
-  limit.TvcRateHz = options.rateHz.value_or(0);
-  exact::TDecodedSound sound;
+  exact::TExactRequest request;
+  request.Layout = {options.digiType, options.graphMode, true};
+  request.Settings.GainStep = options.gainStep;
+  request.Settings.Level = options.normalize ? exact::TLevelling::Peak : exact::TLevelling::Off;
+  request.Settings.Dither = options.dither;
+  std::optional<exact::TExactPipeline> pipeline;
   try {
     // Both libraries before anything is said: a missing one is the run's only line.
     exact::codecs::LoadBoth();
-    sound = exact::DecodeSoundFile(options.inputPath, limit);
+    pipeline.emplace(exact::TExactPipeline::OpenFile(options.inputPath));
+    // Without -r, the file's own rate picks the TVC rate, as in the designed path.
+    request.TvcRateHz = options.rateHz.value_or(
+        conversion::RateHzOf(conversion::RateStepFor(pipeline->Info().RateHz)));
+    pipeline->Decoded(request);
   } catch (const std::exception& error) {
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
+  const exact::TDecodedSound& sound = pipeline->Decoded(request);
   if (!options.quiet) out << exact::texts::SourceLine(sound) << '\n';
   TDepartures departures;
   if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
 
-  const std::uint32_t tvcRateHz = exact::TvcRateOf(limit, sound.RateHz);
-  exact::TExactSettings settings;
-  settings.GainStep = options.gainStep;
-  settings.Level = options.normalize ? exact::TLevelling::Peak : exact::TLevelling::Off;
-  settings.Dither = options.dither;
-  const conversion::TLayoutSettings layout{options.digiType, options.graphMode, true};
   exact::TExactResult result;
   try {
-    result = exact::ConvertExact(exact::Resample(sound, tvcRateHz), settings, layout);
+    result = pipeline->Convert(request);
   } catch (const std::exception& error) {
     // Out of memory or a resampler's refusal: still about this file.
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
-  return Prepared(options, binPath, std::move(result.Image), tvcRateHz,
+  return Prepared(options, binPath, std::move(result.Image), request.TvcRateHz,
                   {exact::texts::QualityLine(result.Figures)}, departures, err);
 }
 

@@ -1,8 +1,11 @@
 // How many frames of a file the exact path decodes: what the output can hold at a TVC rate
-// in a layout, plus the resampler's margin, so an hour-long file costs what a short one does.
+// in a layout within its output limit, plus the resampler's margin, so an hour-long file
+// costs what a short one does.
 #pragma once
 
 #include <cstdint>
+
+#include "exact/byte_budget.h"
 
 namespace exact {
 
@@ -11,20 +14,16 @@ struct TDecodeLimit {
   // byte): decode once with them when the rate or layout may change later.
   std::uint32_t TvcRateHz = 2000;
   int DigiType = 0;
-  // true: the TVC rate is the one the file's own rate picks (conversion::RateStepFor), and
-  // TvcRateHz is not used. For a caller that learns the rate only from the file.
-  bool RateFromFile = false;
+  // The output limit: the most bytes of digi data (MinBudgetBytes..MaxBudgetBytes; clamped).
+  std::uint32_t MaxBytes = MaxBudgetBytes;
 };
-
-// The TVC rate limit stands for with a file at fileRateHz.
-std::uint32_t TvcRateOf(const TDecodeLimit& limit, std::uint32_t fileRateHz);
 
 // Resampler margin in output samples: frames decoded past the last level the layout stores,
 // so that level still sees the real sound after it and the cut is seen.
 inline constexpr std::uint64_t MarginLevels = 256;
 
-// The frames of a file at fileRateHz that limit asks for: (MaxUncutLevels + 1 + MarginLevels)
-// levels' worth, rounded up. fileRateHz 0 asks for none.
+// The frames of a file at fileRateHz that limit asks for: (UncutLevelsWithin + 1 +
+// MarginLevels) levels' worth, rounded up. fileRateHz 0 asks for none.
 std::uint64_t FramesToDecode(const TDecodeLimit& limit, std::uint32_t fileRateHz);
 
 }  // namespace exact

@@ -46,14 +46,16 @@ TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDig
 }
 
 TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
-                          const conversion::TLayoutSettings& layout) {
-  // One level past what the layout stores is enough for it to see the cut.
-  TQuantised quantised = Quantise(sound, settings, conversion::MaxUncutLevels(layout.DigiType) + 1,
-                                  std::clamp(layout.DigiType, 0, 1) == 0);
+                          const conversion::TLayoutSettings& layout, std::uint32_t maxBytes) {
+  // One level past what the output holds is enough to see the cut.
+  const std::size_t uncut = UncutLevelsWithin(maxBytes, layout.DigiType);
+  TQuantised quantised = Quantise(sound, settings, uncut + 1, std::clamp(layout.DigiType, 0, 1) == 0);
+  const bool cutAtLimit = quantised.Levels.size() > uncut;
+  if (cutAtLimit) quantised.Levels.resize(StoredLevelsWithin(maxBytes, layout.DigiType));
   TExactResult result;
   result.Image = conversion::LayOutLevels(std::move(quantised.Levels), layout);
   // A cut decode leaves sound unconverted even when the levels made from it fit.
-  result.Image.Truncated = result.Image.Truncated || sound.Cut;
+  result.Image.Truncated = result.Image.Truncated || cutAtLimit || sound.Cut;
   result.Figures = MeasureQuality(quantised, result.Image, sound.SourcePeak);
   result.Figures.PeakOfReadPart = sound.Cut;
   return result;

@@ -1,8 +1,7 @@
 // The exact conversion from a resampled sound to a digi image: quantise, lay out with the
 // designed layout code, and measure the quality figures. The stages a caller may cache:
-//   DecodeSound / DecodeSoundFile (sound_decoder.h)  -> TDecodedSound    once per file
-//   Resample (resampler.h)                           -> TResampledSound  again on a rate change
-//   ConvertExact (here)                              -> TExactResult     again on a gain change
+//   TExactPipeline (exact_pipeline.h) runs the stages before and keeps their results;
+//   ConvertExact (here)               -> TExactResult     again on a gain change
 // Every stage is a pure function of its inputs; any thread may call them on its own data.
 #pragma once
 
@@ -10,8 +9,9 @@
 #include <optional>
 
 #include "conversion/digi_layout.h"
+#include "exact/byte_budget.h"
 #include "exact/quantiser.h"
-#include "exact/resampler.h"
+#include "exact/resampled_sound.h"
 
 namespace exact {
 
@@ -35,8 +35,10 @@ struct TExactResult {
   TExactFigures Figures;
 };
 
+// The levels of sound laid out in no more than maxBytes bytes (clamped to
+// MinBudgetBytes..MaxBudgetBytes); what does not fit is cut and the image Truncated.
 TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
-                          const conversion::TLayoutSettings& layout);
+                          const conversion::TLayoutSettings& layout, std::uint32_t maxBytes = MaxBudgetBytes);
 
 // The figures of an image laid out from quantised (exposed for tests).
 TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDigiImage& image,

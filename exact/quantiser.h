@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "exact/levelling.h"
-#include "exact/resampler.h"
+#include "exact/resampled_sound.h"
 
 namespace exact {
 

@@ -1,25 +1,18 @@
-// Resampling a decoded sound to a TVC rate with libsoxr's very-high-quality recipe, for any
-// ratio, so pitch and duration are exact. The result is what a gain change re-quantises.
+// Resampling mono samples from one rate to another with libsoxr's very-high-quality recipe,
+// for any ratio, so pitch and duration are exact.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
-
-#include "exact/decoded_sound.h"
 
 namespace exact {
 
-struct TResampledSound {
-  std::uint32_t RateHz = 0;     // the TVC rate
-  std::vector<float> Samples;   // mono at RateHz, resampled after the decoded sound's mean was removed
-  double SourcePeak = 0;        // largest |sample| of the decoded sound, full scale 1
-  double SourceSwingPeak = 0;   // the same after its mean is removed: bounds normalisation
-  bool Cut = false;             // the decoded sound was cut
-};
-
-// Resamples sound.Samples from sound.RateHz to tvcRateHz (> 0). Throws std::bad_alloc, or
-// std::runtime_error when libsoxr cannot be loaded or refuses the rates. The input stays untouched, so a new
-// rate resamples the same decoded sound again.
-TResampledSound Resample(const TDecodedSound& sound, std::uint32_t tvcRateHz);
+// samples at fromHz resampled to toHz, with offset subtracted from every sample on the way
+// in (the filter sees silence before the first sample and after the last, so an offset left
+// in would ring there as a click). Empty when samples is or either rate is 0. Throws
+// std::bad_alloc, or std::runtime_error when libsoxr cannot be loaded or refuses the rates.
+std::vector<float> Resample(std::span<const float> samples, std::uint32_t fromHz,
+                            std::uint32_t toHz, double offset = 0);
 
 }  // namespace exact

@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "conversion/conversion_error.h"
 #include "exact/codec_libraries.h"
+#include "exact/mono_mixdown.h"
 #include "riff/regular_file.h"
 
 namespace exact {
@@ -16,17 +18,17 @@ namespace {
 
 // The read position libsndfile's callbacks move over a byte source.
 struct VirtualFile {
-  riff::ByteSource& source;
+  riff::ByteSource* source = nullptr;
   sf_count_t positionBytes = 0;
 };
 
 sf_count_t LengthOf(void* user) {
-  return static_cast<sf_count_t>(static_cast<VirtualFile*>(user)->source.SizeInBytes());
+  return static_cast<sf_count_t>(static_cast<VirtualFile*>(user)->source->SizeInBytes());
 }
 
 sf_count_t SeekTo(sf_count_t offset, int whence, void* user) {
   auto* file = static_cast<VirtualFile*>(user);
-  const sf_count_t size = static_cast<sf_count_t>(file->source.SizeInBytes());
+  const sf_count_t size = static_cast<sf_count_t>(file->source->SizeInBytes());
   sf_count_t base = 0;
   if (whence == SEEK_CUR) base = file->positionBytes;
   else if (whence == SEEK_END) base = size;
@@ -40,7 +42,7 @@ sf_count_t SeekTo(sf_count_t offset, int whence, void* user) {
 sf_count_t ReadFrom(void* out, sf_count_t byteCount, void* user) {
   auto* file = static_cast<VirtualFile*>(user);
   if (byteCount <= 0) return 0;
-  const std::size_t got = file->source.ReadAt(
+  const std::size_t got = file->source->ReadAt(
       static_cast<std::uint64_t>(file->positionBytes),
       {static_cast<std::uint8_t*>(out), static_cast<std::size_t>(byteCount)});
   file->positionBytes += static_cast<sf_count_t>(got);
@@ -94,78 +96,163 @@ int BitsOf(int format) {
   }
 }
 
-// A float file may hold any value, NaN and infinity included: a non-finite sample reads as
-// silence and a finite one stays within a range that no later sum can overflow.
-constexpr double MaxSampleMagnitude = 1e6;
-
-float MonoSample(const float* frame, int channels) {
-  double sum = 0;
-  for (int c = 0; c < channels; ++c) {
-    if (std::isfinite(frame[c])) sum += frame[c];
-  }
-  return static_cast<float>(std::clamp(sum / channels, -MaxSampleMagnitude, MaxSampleMagnitude));
-}
-
-// Reads up to wantedFrames frames as mono; returns how many were read.
-std::size_t ReadMono(SNDFILE* file, int channels, std::uint64_t wantedFrames,
-                     std::vector<float>& mono) {
-  // At most 4096 frames (and 256 KB) per read: libsndfile's FLAC reader gives up at a damaged
-  // frame that it gets past when asked for fewer frames at a time.
-  const std::size_t pieceFrames = std::clamp<std::size_t>(65536 / std::size_t(channels), 1, 4096);
-  std::vector<float> piece(pieceFrames * channels);
-  std::uint64_t done = 0;
-  while (done < wantedFrames) {
-    const auto ask = static_cast<sf_count_t>(std::min<std::uint64_t>(pieceFrames, wantedFrames - done));
-    const sf_count_t got = codecs::SndfileApi().readf_float(file, piece.data(), ask);
-    if (got <= 0) break;
-    for (sf_count_t f = 0; f < got; ++f) mono.push_back(MonoSample(&piece[f * channels], channels));
-    done += static_cast<std::uint64_t>(got);
-    if (got < ask) break;
-  }
-  return static_cast<std::size_t>(done);
+// Frames per read: at most 4096 (and 256 KB): libsndfile's FLAC reader gives up at a damaged
+// frame that it gets past when asked for fewer frames at a time.
+std::size_t PieceFramesFor(int channels) {
+  return std::clamp<std::size_t>(65536 / std::size_t(channels), 1, 4096);
 }
 
 }  // namespace
 
-TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
-  const codecs::Sndfile& sndfile = codecs::SndfileApi();
-  VirtualFile virtualFile{source};
+struct TSoundDecoder::TState {
+  std::optional<riff::RegularFile> ownFile;  // when opened from a path
+  std::optional<riff::SpanSource> ownSpan;   // when opened from bytes
+  VirtualFile virtualFile;
   SF_VIRTUAL_IO io{LengthOf, SeekTo, ReadFrom, NoWrite, PositionOf};
-  SF_INFO info{};
-  std::string openReason;
-  std::unique_ptr<SNDFILE, SndfileCloser> file(codecs::OpenVirtual(io, info, &virtualFile, openReason));
-  if (!file) throw DecodeError(DecodeErrorKind::Unreadable, openReason);
-  if (info.samplerate <= 0 || info.channels <= 0) throw DecodeError(DecodeErrorKind::BadRateOrChannels);
+  std::unique_ptr<SNDFILE, SndfileCloser> file;
+  TSoundInfo info;
+  std::vector<float> piece;
+  std::uint64_t position = 0;  // frames taken from libsndfile since the first frame
+  std::optional<float> spare;  // a frame read past a limit to learn that there is more
+  bool ended = false;          // a read gave fewer frames than asked
+  bool failed = false;         // ... and libsndfile reported an error
+  std::string failure;         // libsndfile's reason
+  std::uint64_t nonFinite = 0;
 
-  TDecodedSound sound;
-  sound.FormatName = FormatNameOf(file.get(), info.format);
-  sound.RateHz = static_cast<std::uint32_t>(info.samplerate);
-  sound.Channels = info.channels;
-  sound.Bits = BitsOf(info.format);
+  // Opens libsndfile on the source from its first byte; returns its view of the header.
+  SF_INFO OpenSndfile() {
+    virtualFile.positionBytes = 0;
+    file.reset();
+    SF_INFO sfInfo{};
+    std::string reason;
+    file.reset(codecs::OpenVirtual(io, sfInfo, &virtualFile, reason));
+    if (!file) throw DecodeError(DecodeErrorKind::Unreadable, reason);
+    position = 0;
+    spare.reset();
+    ended = failed = false;
+    failure.clear();
+    nonFinite = 0;
+    return sfInfo;
+  }
 
-  const std::uint64_t wantedFrames = FramesToDecode(limit, sound.RateHz);
-  // A declared length only reserves memory, and no more than the source's bytes could
-  // hold; the frames really read decide.
-  if (info.frames > 0) {
-    sound.Samples.reserve(std::min({static_cast<std::uint64_t>(info.frames), wantedFrames,
-                                    source.SizeInBytes()}));
+  // One read of up to `frames` frames into piece; returns the frames read.
+  std::size_t ReadPiece(std::uint64_t frames) {
+    const codecs::Sndfile& sndfile = codecs::SndfileApi();
+    const auto ask = static_cast<sf_count_t>(std::min<std::uint64_t>(frames, PieceFramesFor(info.Channels)));
+    const sf_count_t got = sndfile.readf_float(file.get(), piece.data(), ask);
+    const std::size_t read = got > 0 ? static_cast<std::size_t>(got) : 0;
+    position += read;
+    if (read < static_cast<std::size_t>(ask)) {
+      ended = true;
+      // A decoder that stops at damage says so only here.
+      if (sndfile.error(file.get()) != SF_ERR_NO_ERROR) {
+        failed = true;
+        failure = sndfile.strerror(file.get());
+      }
+    }
+    return read;
   }
-  const std::size_t read = ReadMono(file.get(), info.channels, wantedFrames, sound.Samples);
-  if (read == wantedFrames) {
-    // One frame more tells whether anything was left over.
-    std::vector<float> spare;
-    sound.Cut = ReadMono(file.get(), info.channels, 1, spare) == 1;
+
+  // Reads up to `frames` frames as mono onto the end of mono.
+  void ReadMono(std::uint64_t frames, std::vector<float>& mono) {
+    for (std::uint64_t done = 0; done < frames && !ended;) {
+      const std::size_t got = ReadPiece(frames - done);
+      const std::size_t at = mono.size();
+      mono.resize(at + got);
+      nonFinite += MixDown({piece.data(), got * std::size_t(info.Channels)}, info.Channels, mono.data() + at);
+      done += got;
+    }
   }
-  const std::uint64_t declared =
-      info.frames > 0 && info.frames != SF_COUNT_MAX ? static_cast<std::uint64_t>(info.frames) : 0;
-  sound.FileFrames = sound.Cut ? std::max<std::uint64_t>(declared, read + 1) : read;
-  const bool failed = sndfile.error(file.get()) != SF_ERR_NO_ERROR;
-  if (sound.Samples.empty()) {
-    if (failed) throw DecodeError(DecodeErrorKind::Unreadable, sndfile.strerror(file.get()));
+
+  void ThrowOnReadError() const {
+    if (ownFile && ownFile->readErrorNumber() != 0) conversion::ThrowIoError(ownFile->readErrorNumber());
+  }
+};
+
+TSoundDecoder::TSoundDecoder(std::unique_ptr<TState> state) : state_(std::move(state)) {}
+TSoundDecoder::TSoundDecoder(TSoundDecoder&&) noexcept = default;
+TSoundDecoder& TSoundDecoder::operator=(TSoundDecoder&&) noexcept = default;
+TSoundDecoder::~TSoundDecoder() = default;
+
+TSoundDecoder TSoundDecoder::Open(riff::ByteSource& source) {
+  auto state = std::make_unique<TState>();
+  state->virtualFile.source = &source;
+  return Opened(std::move(state));
+}
+
+TSoundDecoder TSoundDecoder::OpenBytes(std::span<const std::uint8_t> bytes) {
+  auto state = std::make_unique<TState>();
+  state->virtualFile.source = &state->ownSpan.emplace(bytes);
+  return Opened(std::move(state));
+}
+
+TSoundDecoder TSoundDecoder::OpenFile(const std::filesystem::path& path) {
+  auto state = std::make_unique<TState>();
+  riff::RegularFile& file = state->ownFile.emplace(riff::RegularFile::Open(path.string()));
+  if (!file.IsOpen()) {
+    // A FIFO, device or socket has no system reason; any other refusal has the system's.
+    if (file.refusal() == riff::RegularFile::Refusal::NotRegular)
+      throw DecodeError(DecodeErrorKind::NotRegularFile);
+    conversion::ThrowIoError(file.errorNumber());
+  }
+  state->virtualFile.source = &file;
+  return Opened(std::move(state));
+}
+
+TSoundDecoder TSoundDecoder::Opened(std::unique_ptr<TState> state) {
+  const SF_INFO sfInfo = state->OpenSndfile();
+  if (sfInfo.samplerate <= 0 || sfInfo.channels <= 0) throw DecodeError(DecodeErrorKind::BadRateOrChannels);
+  const auto rateHz = static_cast<std::uint32_t>(sfInfo.samplerate);
+
+  TSoundInfo& info = state->info;
+  info.FormatName = FormatNameOf(state->file.get(), sfInfo.format);
+  info.RateHz = rateHz;
+  info.Channels = sfInfo.channels;
+  info.Bits = BitsOf(sfInfo.format);
+  if (sfInfo.frames > 0 && sfInfo.frames != SF_COUNT_MAX) info.DeclaredFrames = static_cast<std::uint64_t>(sfInfo.frames);
+  state->piece.resize(PieceFramesFor(info.Channels) * std::size_t(info.Channels));
+  return TSoundDecoder(std::move(state));
+}
+
+const TSoundInfo& TSoundDecoder::Info() const { return state_->info; }
+
+void TSoundDecoder::RestartAt(std::uint64_t frames) {
+  TState& s = *state_;
+  s.OpenSndfile();
+  for (std::uint64_t done = 0; done < frames && !s.ended;) done += s.ReadPiece(frames - done);
+  s.ThrowOnReadError();
+}
+
+void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
+  TState& s = *state_;
+  if (sound.Samples.size() < wantedFrames && s.spare) {
+    sound.Samples.push_back(*s.spare);
+    s.spare.reset();
+  }
+  if (sound.Samples.size() < wantedFrames) s.ReadMono(wantedFrames - sound.Samples.size(), sound.Samples);
+  if (sound.Samples.size() >= wantedFrames && !s.ended && !s.spare) {
+    // One frame more tells whether anything is left over; it is kept for a later call.
+    std::vector<float> one;
+    s.ReadMono(1, one);
+    if (!one.empty()) s.spare = one.front();
+  }
+  s.ThrowOnReadError();
+
+  sound.Cut = s.spare.has_value();
+  const std::uint64_t declared = s.info.DeclaredFrames;
+  sound.FileFrames = sound.Cut ? std::max(declared, s.position) : s.position;
+  sound.NonFiniteCount = s.nonFinite;
+  sound.DamageReason = s.failure;
+  if (sound.Samples.empty() && s.ended) {
+    if (s.failed) throw DecodeError(DecodeErrorKind::Unreadable, s.failure);
     throw DecodeError(DecodeErrorKind::NoFrames);
   }
-  // A decoder that stops at damage says so only here: the frames before it are kept.
-  if (failed && read < wantedFrames) sound.DamageReason = sndfile.strerror(file.get());
+}
+
+TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit) {
+  TSoundDecoder decoder = TSoundDecoder::Open(source);
+  TDecodedSound sound = NothingDecodedOf(decoder.Info());
+  decoder.ReadInto(sound, FramesToDecode(limit, sound.RateHz));
   return sound;
 }
 
@@ -175,17 +262,9 @@ TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes, const TD
 }
 
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit) {
-  riff::RegularFile file = riff::RegularFile::Open(path.string());
-  if (!file.IsOpen()) {
-    // A FIFO, device or socket has no system reason; any other refusal has the system's.
-    if (file.refusal() == riff::RegularFile::Refusal::NotRegular)
-      throw DecodeError(DecodeErrorKind::NotRegularFile);
-    conversion::ThrowIoError(file.errorNumber());
-  }
-  TDecodedSound sound = DecodeSound(file, limit);
-  // libsndfile takes a failed read for the end of the file: the sound would be cut short
-  // without a word.
-  if (file.readErrorNumber() != 0) conversion::ThrowIoError(file.readErrorNumber());
+  TSoundDecoder decoder = TSoundDecoder::OpenFile(path);
+  TDecodedSound sound = NothingDecodedOf(decoder.Info());
+  decoder.ReadInto(sound, FramesToDecode(limit, sound.RateHz));
   return sound;
 }
 

@@ -1,10 +1,14 @@
-// Decoding a sound file with libsndfile for the exact path: any container and encoding it
-// reads, from memory or a regular file, mixed down to mono floats, and never more frames
-// than the decode limit asks for. It does not resample or judge the sound.
+// Decoding a sound file with libsndfile for the exact path, in two steps as libsndfile's
+// own converter does: open (the header: format, rate, channels, declared length; nothing
+// decoded), then read frames in order, mixed down to mono floats. Any container and
+// encoding libsndfile reads, from memory or a regular file. It does not resample or judge
+// the sound.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <span>
 
 #include "exact/decode_error.h"
@@ -14,20 +18,51 @@
 
 namespace exact {
 
-// Decodes the sound in source: at most FramesToDecode(limit, file rate) frames, each the
-// mean of its channels; Cut is set when the source holds more. Throws DecodeError
-// (decode_error.h: its kind says why; exact::texts::ErrorText words it) when libsndfile
-// cannot read it, it holds no frame, or libsndfile cannot be loaded; std::bad_alloc. The
-// source is read only during the call, from the calling thread; any number of threads may
-// decode at once, each getting its own reasons.
+// An opened sound file. Move-only; one thread at a time (any number of decoders may work
+// at once, each getting its own reasons).
+class TSoundDecoder {
+ public:
+  // Opens path: a regular file only (a FIFO or device could block or never end). Throws
+  // conversion::IoError with the system's text when it cannot be opened (a directory:
+  // EISDIR), DecodeError (NotRegularFile) for a FIFO, device or socket, and what
+  // Open(source) throws.
+  static TSoundDecoder OpenFile(const std::filesystem::path& path);
+  // Opens the sound in source (or bytes), which must outlive the decoder. Throws
+  // DecodeError (decode_error.h: its kind says why; exact::texts::ErrorText words it) when
+  // libsndfile cannot be loaded or cannot read the header, or it gives no rate or no
+  // channel, before anything is decoded; std::bad_alloc.
+  static TSoundDecoder Open(riff::ByteSource& source);
+  static TSoundDecoder OpenBytes(std::span<const std::uint8_t> bytes);
+
+  TSoundDecoder(TSoundDecoder&&) noexcept;
+  TSoundDecoder& operator=(TSoundDecoder&&) noexcept;
+  ~TSoundDecoder();
+
+  const TSoundInfo& Info() const;
+
+  // Decodes on from where the last call stopped until sound.Samples holds wantedFrames (or
+  // the file ends or fails), appending to it; then sets sound's Cut, FileFrames,
+  // DamageReason and NonFiniteCount for what has been read so far. sound starts as a copy
+  // of Info() with no samples, and is handed back on every call. Throws conversion::IoError
+  // when a read of the file fails, std::bad_alloc.
+  void ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames);
+
+  // Starts again at the file's first frame, first skipping `frames` of it.
+  void RestartAt(std::uint64_t frames);
+
+ private:
+  struct TState;
+  explicit TSoundDecoder(std::unique_ptr<TState> state);
+  static TSoundDecoder Opened(std::unique_ptr<TState> state);
+  std::unique_ptr<TState> state_;
+};
+
+// Opens and decodes the sound in one go: at most FramesToDecode(limit, file rate) frames;
+// Cut is set when the file holds more. Throws what Open and ReadInto throw, and
+// DecodeError when the sound holds no frame.
 TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit = {});
 TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes,
                                const TDecodeLimit& limit = {});
-
-// Opens path (a regular file only: a FIFO or device could block or never end) and decodes
-// it as DecodeSound does. Throws conversion::IoError with the system's text when it cannot
-// be opened (a directory: EISDIR) or a read fails, DecodeError (NotRegularFile) for a FIFO,
-// device or socket, and for what DecodeSound refuses.
 TDecodedSound DecodeSoundFile(const std::filesystem::path& path, const TDecodeLimit& limit = {});
 
 }  // namespace exact

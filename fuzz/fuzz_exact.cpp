@@ -1,15 +1,15 @@
-// libFuzzer target over the exact path fed from memory: libsndfile's decode through the
+// libFuzzer target over the exact pipeline fed from memory: libsndfile's decode through the
 // virtual I/O, the resampler, the quantiser, the shared layout and the quality figures,
 // checking the invariants the window and the command line rely on.
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "conversion/digi_layout.h"
 #include "conversion/rate_rules.h"
-#include "exact/exact_conversion.h"
+#include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
-#include "exact/sound_decoder.h"
 #include "fuzz/invariants.h"
 
 namespace {
@@ -49,21 +49,26 @@ void CheckImage(const exact::TExactResult& result, const Choice& c) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::span<const std::uint8_t> bytes(data, size);
   const Choice c = ChoiceFrom(bytes);
-  exact::TDecodedSound sound;
+  exact::TExactRequest request;
+  request.TvcRateHz = c.tvcRateHz;
+  request.Layout = c.layout;
+  request.Settings = c.settings;
+  std::optional<exact::TExactPipeline> pipeline;
   try {
-    sound = exact::DecodeSoundBytes(bytes, {c.tvcRateHz, c.layout.DigiType});
+    pipeline.emplace(exact::TExactPipeline::OpenBytes(bytes));
+    pipeline->Decoded(request);
   } catch (const exact::DecodeError& error) {
     Require(*error.what() != '\0', "a refusal says why");
     return 0;
   }
+  const exact::TDecodedSound& sound = pipeline->Decoded(request);
   Require(!sound.Samples.empty(), "a decoded sound has frames");
-  Require(sound.Samples.size() <= exact::FramesToDecode({c.tvcRateHz, c.layout.DigiType}, sound.RateHz),
+  Require(sound.Samples.size() <= exact::FramesToDecode(request.Limit(), sound.RateHz),
           "no more frames than the limit");
   Require(sound.FileFrames >= sound.Samples.size(), "file length covers the decoded frames");
   Require(!exact::texts::SourceLine(sound).empty(), "source line");
 
-  const exact::TResampledSound resampled = exact::Resample(sound, c.tvcRateHz);
-  const exact::TExactResult result = exact::ConvertExact(resampled, c.settings, c.layout);
+  const exact::TExactResult result = pipeline->Convert(request);
   CheckImage(result, c);
   if (sound.Cut) Require(result.Image.Truncated, "a cut decode is reported as cut");
   return 0;

@@ -159,9 +159,9 @@ void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   Settle();
   const auto* sound = dynamic_cast<const mainform::TExactSound*>(form.OpenedSound());
   if (!sound) return state.SkipWithError("the file was not opened in the exact mode");
-  const int resamples = sound->Session().StageRuns().resamples;
+  const int resamples = sound->Pipeline().StageRuns().resamples;
   TimeGainSteps(state, bench);
-  if (sound->Session().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
+  if (sound->Pipeline().StageRuns().resamples != resamples) return state.SkipWithError("a gain step resampled");
   state.counters["digiBytes"] = form.DigiSize();
 }
 BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)

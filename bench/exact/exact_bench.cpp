@@ -1,6 +1,6 @@
-// Speed of the exact path in process on 10 s of 44100 Hz 16-bit stereo decoded from memory
-// to 8000 Hz one level per byte, stage by stage, beside the designed conversion of the
-// same sound as an 8-bit WAV. Run by hand, never in CI.
+// Speed of the exact path in process on 8 s of 44100 Hz 16-bit stereo (all of which fits in
+// the 65535 bytes of 8000 Hz one level per byte) decoded from memory, stage by stage, beside
+// the designed conversion of the same sound as an 8-bit WAV. Run by hand, never in CI.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,17 +11,22 @@
 #include "conversion/digi_converter.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
-#include "exact/exact_conversion.h"
-#include "exact/sound_decoder.h"
+#include "exact/exact_pipeline.h"
+#include "exact/mono_mixdown.h"
 #include "support/sound_writer.h"
 
 namespace {
 
 constexpr int FileRateHz = 44100;
-constexpr double Seconds = 10;
+constexpr double Seconds = 8;
 constexpr std::uint32_t TvcRateHz = 8000;
-const exact::TDecodeLimit Limit{TvcRateHz, 1};
-const conversion::TLayoutSettings Layout{1, 2, true};
+
+exact::TExactRequest Request(int digiType = 1) {
+  exact::TExactRequest request;
+  request.TvcRateHz = TvcRateHz;
+  request.Layout = {digiType, 2, digiType == 1};
+  return request;
+}
 
 // Two tones and a slow sweep, different in the two channels.
 const std::vector<float>& Sound() {
@@ -50,11 +55,10 @@ const std::vector<std::uint8_t>& File8() {
   return bytes;
 }
 
-// The whole exact path: decode from memory, resample, quantise, lay out, figures.
+// The whole exact pipeline: open from memory, decode, resample, quantise, lay out, figures.
 void BM_ExactWhole(benchmark::State& state) {
   for (auto _ : state) {
-    const auto sound = exact::DecodeSoundBytes(File16(), Limit);
-    const auto result = exact::ConvertExact(exact::Resample(sound, TvcRateHz), {}, Layout);
+    const auto result = exact::TExactPipeline::OpenBytes(File16()).Convert(Request());
     benchmark::DoNotOptimize(result.Image.FDigiData.data());
   }
 }
@@ -62,30 +66,43 @@ BENCHMARK(BM_ExactWhole)->Unit(benchmark::kMillisecond);
 
 void BM_ExactDecode(benchmark::State& state) {
   for (auto _ : state) {
-    const auto sound = exact::DecodeSoundBytes(File16(), Limit);
-    benchmark::DoNotOptimize(sound.Samples.data());
+    auto pipeline = exact::TExactPipeline::OpenBytes(File16());
+    benchmark::DoNotOptimize(pipeline.Decoded(Request()).Samples.data());
   }
 }
 BENCHMARK(BM_ExactDecode)->Unit(benchmark::kMillisecond);
 
-// A rate change: the cached decoded sound resampled again.
-void BM_ExactResample(benchmark::State& state) {
-  const auto sound = exact::DecodeSoundBytes(File16(), Limit);
+// The mixdown alone, of the decoded stereo floats.
+void BM_ExactMixDown(benchmark::State& state) {
+  std::vector<float> mono(Sound().size() / 2);
   for (auto _ : state) {
-    const auto resampled = exact::Resample(sound, TvcRateHz);
+    benchmark::DoNotOptimize(exact::MixDown(Sound(), 2, mono.data()));
+    benchmark::ClobberMemory();
+  }
+  state.SetItemsProcessed(std::int64_t(state.iterations()) * std::int64_t(mono.size()));
+}
+BENCHMARK(BM_ExactMixDown)->Unit(benchmark::kMillisecond);
+
+// A rate change: the kept decoded frames measured and resampled again.
+void BM_ExactResample(benchmark::State& state) {
+  auto pipeline = exact::TExactPipeline::OpenBytes(File16());
+  const std::span<const float> frames = pipeline.TakenFrames(Request());
+  for (auto _ : state) {
+    const auto resampled = exact::MeasureAndResample(frames, FileRateHz, TvcRateHz);
     benchmark::DoNotOptimize(resampled.Samples.data());
   }
 }
 BENCHMARK(BM_ExactResample)->Unit(benchmark::kMillisecond);
 
-// A gain change: the cached resampled sound quantised, laid out and measured again.
+// A gain change: the kept resampled sound quantised, laid out and measured again.
 void BM_ExactRequantise(benchmark::State& state) {
-  const auto resampled = exact::Resample(exact::DecodeSoundBytes(File16(), Limit), TvcRateHz);
+  auto pipeline = exact::TExactPipeline::OpenBytes(File16());
+  exact::TExactRequest request = Request();
+  pipeline.Resampled(request);
   int gainStep = 0;
   for (auto _ : state) {
-    exact::TExactSettings settings;
-    settings.GainStep = gainStep++ % 41;
-    const auto result = exact::ConvertExact(resampled, settings, Layout);
+    request.Settings.GainStep = gainStep++ % 41;
+    const auto result = pipeline.Convert(request);
     benchmark::DoNotOptimize(result.Image.FDigiData.data());
   }
 }
@@ -94,13 +111,13 @@ BENCHMARK(BM_ExactRequantise)->Unit(benchmark::kMillisecond);
 // The weighted quantiser on the longest output, DigiType 0's 131070 levels, with the rest
 // of a gain change around it: the window's budget for a gain change is 2 ms.
 void BM_ExactRequantiseLongestWeighted(benchmark::State& state) {
-  const exact::TDecodeLimit limit{TvcRateHz, 0};
   const auto file = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, FileRateHz, 2, [] {
     std::vector<float> longer;
     while (longer.size() < std::size_t(2 * 17 * FileRateHz)) longer.insert(longer.end(), Sound().begin(), Sound().end());
     return longer;
   }());
-  const auto resampled = exact::Resample(exact::DecodeSoundBytes(file, limit), TvcRateHz);
+  auto pipeline = exact::TExactPipeline::OpenBytes(file);
+  const exact::TResampledSound& resampled = pipeline.Resampled(Request(0));
   exact::TExactSettings settings;
   settings.Level = state.range(1) ? exact::TLevelling::Loud : exact::TLevelling::Peak;
   settings.Quantiser = state.range(0) ? exact::TQuantiserKind::Weighted : exact::TQuantiserKind::Round;

@@ -17,8 +17,8 @@
 #include "conversion/rate_rules.h"
 #include "exact/active_rms.h"
 #include "exact/error_weighting.h"
+#include "exact/exact_pipeline.h"
 #include "exact/quantiser.h"
-#include "exact/resampler.h"
 #include "exact/sound_decoder.h"
 
 namespace {
@@ -220,7 +220,9 @@ int main(int argc, char** argv) {
               "segSNR", "RMS dBFS");
   for (const TClip& clip : clips) {
     for (const std::uint32_t rateHz : {4000u, 8000u, 12000u}) {
-      const exact::TResampledSound resampled = exact::Resample(clip.sound, rateHz);
+      exact::TResampledSound resampled =
+          exact::MeasureAndResample(clip.sound.Samples, clip.sound.RateHz, rateHz);
+      resampled.Cut = clip.sound.Cut;
       for (const TChoice& choice : choices) {
         const TScores s = Score(resampled, choice);
         all[clip.kind][rateHz][choice.name].push_back(s);

@@ -10,7 +10,7 @@
 #include "MainForm/form_settings.h"
 #include "conversion/digi_file.h"
 #include "conversion/rate_rules.h"
-#include "exact/exact_conversion.h"
+#include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
 #include "form_harness.h"
@@ -63,15 +63,14 @@ Bytes RisingFlac(int rateHz, double seconds) {
 }
 
 // What the exact library makes of the file with these settings, as pelomir-convert -x
-// calls it: a decode for this rate and layout alone, then the stages.
+// calls it: a pipeline of its own for this rate and layout alone.
 exact::TExactResult Reference(const QString& path, int rateStep, int digiType, int graphMode, int gainStep,
                               bool forSave) {
-  const std::uint32_t rateHz = conversion::RateHzOf(rateStep);
-  const exact::TDecodedSound sound =
-      exact::DecodeSoundFile(QFile::encodeName(path).toStdString(), {rateHz, digiType});
-  exact::TExactSettings settings;
-  settings.GainStep = gainStep;
-  return exact::ConvertExact(exact::Resample(sound, rateHz), settings, {digiType, graphMode, forSave});
+  exact::TExactRequest request;
+  request.TvcRateHz = conversion::RateHzOf(rateStep);
+  request.Layout = {digiType, graphMode, forSave};
+  request.Settings.GainStep = gainStep;
+  return exact::TExactPipeline::OpenFile(QFile::encodeName(path).toStdString()).Convert(request);
 }
 
 exact::TExactResult ReferenceOf(TfrmMain& form, const QString& path, bool forSave) {
@@ -246,9 +245,9 @@ void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
   window->Open(path);
   QVERIFY(form.FileAccepted());
   QVERIFY(ExactSoundOf(form));
-  const auto runs = [&form] { return ExactSoundOf(form)->Session().StageRuns(); };
+  const auto runs = [&form] { return ExactSoundOf(form)->Pipeline().StageRuns(); };
   const int resamplesAfterOpen = runs().resamples;
-  QCOMPARE(runs().decodes, 1);
+  QCOMPARE(runs().reads, 1);
 
   const int conversions = runs().conversions;
   form.trbLoudness->setValue(17);
@@ -261,7 +260,7 @@ void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
   QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
   form.trbLoudness->setValue(3);
   QCOMPARE(runs().resamples, resamplesAfterOpen + 1);
-  QCOMPARE(runs().decodes, 1);
+  QCOMPARE(runs().reads, 1);
   QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
 }
 

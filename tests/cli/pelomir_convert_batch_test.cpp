@@ -11,8 +11,7 @@
 
 #include "cli/convert_fixture.h"
 #include "conversion/digi_converter.h"
-#include "exact/exact_conversion.h"
-#include "exact/sound_decoder.h"
+#include "exact/exact_pipeline.h"
 #include "support/convert_settings.h"
 #include "support/sound_writer.h"
 #include "support/wav_builder.h"
@@ -42,8 +41,10 @@ Bytes Sound(int format, int rateHz, double seconds) {
 }
 
 exact::TExactResult Exact(const Bytes& file, std::uint32_t tvcRateHz) {
-  const exact::TDecodedSound sound = exact::DecodeSoundBytes(file, {tvcRateHz, 1});
-  return exact::ConvertExact(exact::Resample(sound, tvcRateHz), {}, {1, 2, true});
+  exact::TExactRequest request;
+  request.TvcRateHz = tvcRateHz;
+  request.Layout = {1, 2, true};
+  return exact::TExactPipeline::OpenBytes(file).Convert(request);
 }
 
 // The inputs of every run: 8-bit WAVs at 8000, 16000 and 22050 Hz (no whole skip factor to

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/convert_fixture.h"
-#include "exact/exact_conversion.h"
+#include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
 #include "support/bound_socket.h"
@@ -35,9 +35,11 @@ Bytes StereoWav16(int rateHz, double seconds) {
 exact::TExactResult Expected(const Bytes& file, std::uint32_t tvcRateHz,
                              const exact::TExactSettings& settings = {}, int digiType = 1,
                              int graphMode = 2) {
-  const exact::TDecodedSound sound = exact::DecodeSoundBytes(file, {tvcRateHz, digiType});
-  return exact::ConvertExact(exact::Resample(sound, tvcRateHz), settings,
-                             {digiType, graphMode, true});
+  exact::TExactRequest request;
+  request.TvcRateHz = tvcRateHz;
+  request.Layout = {digiType, graphMode, true};
+  request.Settings = settings;
+  return exact::TExactPipeline::OpenBytes(file).Convert(request);
 }
 
 }  // namespace

@@ -7,14 +7,13 @@
 #include <cmath>
 #include <numbers>
 
-#include "exact/sound_decoder.h"
+#include "exact/exact_pipeline.h"
 #include "support/exact_settings.h"
 #include "support/sound_writer.h"
 
 using conversion::TDigiImage;
 using conversion::TLayoutSettings;
 using exact::ConvertExact;
-using exact::TDecodedSound;
 using exact::TExactSettings;
 using testsupport::SettingsWith;
 constexpr auto Peak = exact::TLevelling::Peak;
@@ -22,19 +21,10 @@ constexpr auto Off = exact::TLevelling::Off;
 
 namespace {
 
-TDecodedSound Decoded(const std::vector<float>& mono, std::uint32_t rateHz) {
-  TDecodedSound sound;
-  sound.RateHz = rateHz;
-  sound.Channels = 1;
-  sound.Samples = mono;
-  sound.FileFrames = mono.size();
-  return sound;
-}
-
 exact::TExactResult Exact(const std::vector<float>& mono, std::uint32_t fileRateHz,
                           std::uint32_t tvcRateHz, const TExactSettings& settings = {},
                           const TLayoutSettings& layout = {1, 2, false}) {
-  return ConvertExact(exact::Resample(Decoded(mono, fileRateHz), tvcRateHz), settings, layout);
+  return ConvertExact(exact::MeasureAndResample(mono, fileRateHz, tvcRateHz), settings, layout);
 }
 
 // Levels of a type 1 preview image (bits 5..2 of each byte).
@@ -198,7 +188,7 @@ TEST(ExactConversion, DithersOnlyWhenAsked) {
 TEST(ExactConversion, ReachesTheBestPlainRoundingOfTheResampledSound) {
   for (const int fileRateHz : {22050, 44100, 48000}) {
     SCOPED_TRACE(fileRateHz);
-    const auto resampled = exact::Resample(Decoded(SpeechLike(fileRateHz, 3.0), fileRateHz), 8000);
+    const auto resampled = exact::MeasureAndResample(SpeechLike(fileRateHz, 3.0), fileRateHz, 8000);
     const auto result = ConvertExact(resampled, {}, {1, 2, false});
     ASSERT_TRUE(result.Figures.SnrDb);
 
@@ -226,10 +216,14 @@ TEST(ExactConversion, AFileLongerThanTheOutputGivesTheCappedSizeAndIsCut) {
   };
   for (const Row row : {Row{"one level per byte", 1, 65535}, Row{"two levels per byte", 0, 65534}}) {
     SCOPED_TRACE(row.name);
-    const exact::TDecodedSound sound = exact::DecodeSoundBytes(file, {8000, row.digiType});
+    exact::TExactPipeline pipeline = exact::TExactPipeline::OpenBytes(file);
+    exact::TExactRequest request;
+    request.TvcRateHz = 8000;
+    request.Layout = {row.digiType, 2, true};
+    const exact::TDecodedSound& sound = pipeline.Decoded(request);
     EXPECT_TRUE(sound.Cut);
     EXPECT_EQ(sound.Samples.size(), exact::FramesToDecode({8000, row.digiType}, 44100));
-    const auto result = ConvertExact(exact::Resample(sound, 8000), {}, {row.digiType, 2, true});
+    const auto result = pipeline.Convert(request);
     EXPECT_EQ(result.Image.FDigiSize, row.digiSize);
     EXPECT_EQ(result.Image.FDigiData.size(), 65535u);
     EXPECT_TRUE(result.Image.Truncated);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exact/exact_conversion.h"
+#include "exact/exact_pipeline.h"
 #include "exact/part_texts.h"
 
 using exact::ShapePart;
@@ -152,12 +153,8 @@ TEST(PartShaping, CutEndStepsDownToLevelEightWithoutAJump) {
   // A loud low tone cut by the budget: its last levels come down to 8 one step at a time.
   FakeFile file{Tone(20000, 50, 0.9)};
   const TShapedPart shaped = Shape(file, {.MaxBytes = 3030});
-  exact::TDecodedSound decoded;
-  decoded.RateHz = RateHz;
-  decoded.Samples = shaped.Samples;
-  decoded.FileFrames = shaped.Samples.size();
-  const exact::TExactResult result = exact::ConvertExact(
-      exact::Resample(decoded, RateHz), exact::TExactSettings{}, conversion::TLayoutSettings{1, 2, false});
+  const exact::TExactResult result = exact::ConvertExact(exact::MeasureAndResample(shaped.Samples, RateHz, RateHz),
+                                                         exact::TExactSettings{}, conversion::TLayoutSettings{1, 2, false});
   const std::vector<std::uint8_t>& levels = result.Image.FDigiData;
   ASSERT_GE(levels.size(), 3000u);
   const auto levelAt = [&](std::size_t i) { return (levels[i] >> 2) & 0x0F; };

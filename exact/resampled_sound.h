@@ -1,0 +1,18 @@
+// A sound at a TVC rate, ready for quantising: the resampled samples and what the measure
+// stage found in the sound they were made of. Plain data.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace exact {
+
+struct TResampledSound {
+  std::uint32_t RateHz = 0;     // the TVC rate
+  std::vector<float> Samples;   // mono at RateHz, resampled after the source's mean was removed
+  double SourcePeak = 0;        // largest |sample| of the source, full scale 1
+  double SourceSwingPeak = 0;   // the same after its mean is removed: bounds normalisation
+  bool Cut = false;             // the source was cut: the file holds more
+};
+
+}  // namespace exact
