@@ -9,10 +9,11 @@
 
 namespace mainform {
 
-// 128 + 127.5 x sample, rounded and limited to 0..255: silence is 128.
+// 127.5 + 127.5 x sample, rounded half away from zero and limited to 0..255: silence is 128.
 std::vector<std::uint8_t> ViewSamplesOf(std::span<const float> samples);
 
-// 32767 x sample, rounded and limited to -32768..32767, little-endian, two bytes a sample.
+// 32767 x sample, rounded half away from zero and limited to -32768..32767, little-endian,
+// two bytes a sample.
 std::vector<std::uint8_t> Pcm16BytesOf(std::span<const float> samples);
 
 }  // namespace mainform
