@@ -163,12 +163,20 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<int>("rateStep");
   QTest::addColumn<QString>("formatLabel");
+  // The memo lines between "Beolvasva:" and the quality line.
+  QTest::addColumn<QStringList>("openLines");
   // 2 s of 16-bit stereo are 352800 data bytes, more than the designed path takes.
-  QTest::newRow("16-bit 44.1 kHz stereo WAV") << "dal.wav" << BytesOf(StereoWav16(2.0)) << 1 << "44100 Hz / 16 bit";
-  QTest::newRow("FLAC at 8000 Hz") << "dal.flac" << BytesOf(MonoFlac(8000, 1.5)) << 2 << "8000 Hz / 16 bit";
+  QTest::newRow("16-bit 44.1 kHz stereo WAV")
+      << "dal.wav" << BytesOf(StereoWav16(2.0)) << 1 << "44100 Hz / 16 bit"
+      << QStringList{U("Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz/16 bit; 2 csatorna; 2,00 s")};
+  QTest::newRow("FLAC at 8000 Hz")
+      << "dal.flac" << BytesOf(MonoFlac(8000, 1.5)) << 2 << "8000 Hz / 16 bit"
+      << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 8000 Hz/16 bit; 1 csatorna; 1,50 s")};
   // Decoding stops at the damage: the sound before it is taken, with a warning.
-  QTest::newRow("damaged FLAC") << "serult.flac" << BytesOf(testsupport::Damaged(MonoFlac(44100, 1.0), 0.5)) << 1
-                                << "44100 Hz / 16 bit";
+  QTest::newRow("damaged FLAC")
+      << "serult.flac" << BytesOf(testsupport::Damaged(MonoFlac(44100, 1.0), 0.5)) << 1 << "44100 Hz / 16 bit"
+      << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 44100 Hz/16 bit; 1 csatorna; 0,46 s"),
+                     U("Figyelem: a fájl sérült, belőle 0,46 s hang olvasható be. A libsndfile válasza: Error : flac decoder lost sync.")};
 }
 
 void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
@@ -176,6 +184,7 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
   QFETCH(QByteArray, file);
   QFETCH(int, rateStep);
   QFETCH(QString, formatLabel);
+  QFETCH(QStringList, openLines);
   auto window = Window(true);
   TfrmMain& form = window->Form();
   const QString path = window->Write(name, Bytes(file.begin(), file.end()));
@@ -185,10 +194,9 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
   QVERIFY(form.FileAccepted());
   const exact::TExactResult expected = ReferenceOf(form, path, false);
   const exact::TDecodedSound decoded = exact::DecodeSoundFile(QFile::encodeName(path).toStdString());
-  QCOMPARE(!decoded.DamageReason.empty(), name.startsWith("serult"));
-  QStringList memo{"Beolvasva: " + name, Line(exact::texts::SourceLine(decoded))};
-  if (!decoded.DamageReason.empty()) memo << Line(exact::texts::DamagedSoundWarning(decoded));
-  QCOMPARE(window->MemoLines(), memo << Line(exact::texts::QualityLine(expected.Figures)));
+  // The quality line's wording is the texts' own test's; its figures are the reference's.
+  QCOMPARE(window->MemoLines(),
+           QStringList{"Beolvasva: " + name} << openLines << Line(exact::texts::QualityLine(expected.Figures)));
   QCOMPARE(form.trbTVCFrequency->value(), rateStep);
   QCOMPARE(form.trbLoudness->value(), 0);
   QCOMPARE(form.PreviewData(), expected.Image.FPreviewData);
