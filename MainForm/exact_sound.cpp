@@ -3,24 +3,30 @@
 
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/decoded_rendering.h"
+#include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
 
 namespace mainform {
 
 namespace {
 
-// The widest request: its frames hold every rate and layout.
-exact::TExactRequest WidestRequest() {
+exact::TExactRequest RequestFor(const TConversionSettings& settings) {
   exact::TExactRequest request;
-  request.TvcRateHz = exact::TDecodeLimit{}.TvcRateHz;
-  request.Layout.DigiType = exact::TDecodeLimit{}.DigiType;
+  request.TvcRateHz = settings.TvcRateHz;
+  request.Layout = {settings.DigiType, settings.GraphMode, settings.ForSave};
+  request.Settings.GainStep = settings.GainStep;
   return request;
 }
 
-exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path) {
+// Opens path and reads what the open's first conversion takes: layout digiType at the rate
+// the window starts the file at.
+exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path, int digiType) {
   try {
     exact::TExactPipeline pipeline = exact::TExactPipeline::OpenFile(path);
-    pipeline.Decoded(WidestRequest());
+    TConversionSettings first;
+    first.TvcRateHz = conversion::RateHzOf(conversion::RateStepFor(pipeline.Info().RateHz));
+    first.DigiType = digiType;
+    pipeline.Decoded(RequestFor(first));
     return pipeline;
   } catch (const std::exception& error) {
     // A refusal's kind is worded for the user; the system's text comes as it is.
@@ -30,8 +36,8 @@ exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path) {
 
 }  // namespace
 
-TExactSound::TExactSound(const std::filesystem::path& path)
-    : pipeline_(OpenedAndRead(path)), viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
+TExactSound::TExactSound(const std::filesystem::path& path, int digiType)
+    : pipeline_(OpenedAndRead(path, digiType)), viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
 
 std::vector<std::string> TExactSound::OpenLines() const {
   const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
@@ -62,12 +68,14 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
 }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
-  exact::TExactRequest request;
-  request.TvcRateHz = settings.TvcRateHz;
-  request.Layout = {settings.DigiType, settings.GraphMode, settings.ForSave};
-  request.Settings.GainStep = settings.GainStep;
-  exact::TExactResult result = pipeline_.Convert(request);
-  return {std::move(result.Image), {exact::texts::QualityLine(result.Figures)}};
+  exact::TExactResult result = pipeline_.Convert(RequestFor(settings));
+  TConversion conversion{std::move(result.Image), {exact::texts::QualityLine(result.Figures)}};
+  const std::vector<float>& decoded = pipeline_.DecodedSoFar().Samples;
+  if (decoded.size() != viewSamples_.size()) {
+    viewSamples_ = ViewSamplesOf(decoded);
+    conversion.SoundGrew = true;
+  }
+  return conversion;
 }
 
 }  // namespace mainform

@@ -14,8 +14,10 @@ namespace mainform {
 
 class TExactSound : public TOpenedSound {
  public:
-  // Opens and decodes the file at path. Throws TSoundRefused with the sentence for the user.
-  explicit TExactSound(const std::filesystem::path& path);
+  // Opens the file at path and decodes what the first conversion takes: layout digiType
+  // at the rate the window starts it at (conversion::RateStepFor its rate). Throws
+  // TSoundRefused with the sentence for the user.
+  TExactSound(const std::filesystem::path& path, int digiType);
 
   std::vector<std::string> OpenLines() const override;
   TSoundCheck Check() const override { return {}; }
@@ -30,9 +32,9 @@ class TExactSound : public TOpenedSound {
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
-  // The pipeline that keeps each stage's result: the decoded sound (read once at the open,
-  // enough for every rate and layout), its resampling (again on a rate change) and the
-  // conversion (again on every gain, layout or save).
+  // The pipeline that keeps each stage's result: the decoded sound (what the open's
+  // conversion takes, read on when a rate or layout needs more), its resampling (again on a
+  // rate change) and the conversion (again on every gain, layout or save).
   const exact::TExactPipeline& Pipeline() const { return pipeline_; }
 
  private:

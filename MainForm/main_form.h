@@ -147,6 +147,7 @@ class TfrmMain : public QWidget {
   void LeaveAcceptedState();  // disables what an accepted file enabled and releases its waves
   void DropOpenedSound(const QString& refusal);
   void ShowViews();
+  void ShowGrownSound();
   mainform::TConversionSettings SettingsFor(bool ForSave) const;
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when

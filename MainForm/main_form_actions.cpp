@@ -62,7 +62,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   FFilePath = nativePath;
   std::unique_ptr<mainform::TOpenedSound> opened;
   try {
-    opened = mainform::OpenSound(nativePath, chkExact->isChecked());
+    opened = mainform::OpenSound(nativePath, chkExact->isChecked(), rgpType->ItemIndex());
   } catch (const mainform::TSoundRefused& refusal) {
     DropOpenedSound(QString::fromUtf8(refusal.what()));
     return;
@@ -177,6 +177,16 @@ void TfrmMain::ShowViews() {
   pbxTVCWav->SetTraceShown(FFileAccepted);
 }
 
+// More of the file was read for a conversion: the upper view and the original wave hold it.
+void TfrmMain::ShowGrownSound() {
+  pbxWav->SetSamples(Samples());
+  if (!FOrgWave) return;
+  btnPlayOrg->setEnabled(false);
+  FOrgWave.reset();  // releasing it stops it
+  FOrgWave = FOpened->MakeOriginalWave(*FSound);
+  btnPlayOrg->setEnabled(FOrgWave && FOrgWave->Prepare());
+}
+
 void TfrmMain::btnPlayOrgClick() {
   if (!FOrgWave || !FOrgWave->FReady) return;
   FOrgWave->SetPosition(0);
@@ -240,6 +250,7 @@ void TfrmMain::Convert(bool ForSave) {
     mainform::TConversion conversion = FOpened->Convert(SettingsFor(ForSave));
     FDigiImage = std::move(conversion.Image);
     FReportLines = std::move(conversion.ReportLines);
+    if (conversion.SoundGrew) ShowGrownSound();
   } else {
     FDigiImage = {};
     FReportLines.clear();

@@ -6,8 +6,8 @@
 
 namespace mainform {
 
-std::unique_ptr<TOpenedSound> OpenSound(const std::filesystem::path& path, bool exact) {
-  if (exact) return std::make_unique<TExactSound>(path);
+std::unique_ptr<TOpenedSound> OpenSound(const std::filesystem::path& path, bool exact, int digiType) {
+  if (exact) return std::make_unique<TExactSound>(path, digiType);
   return std::make_unique<TDesignedSound>(path);
 }
 

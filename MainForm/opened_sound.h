@@ -32,6 +32,8 @@ struct TConversion {
   conversion::TDigiImage Image;
   // Memo lines after the open's first preview and after a save's report; none for some kinds.
   std::vector<std::string> ReportLines;
+  // More of the file was read for it: ViewSamples() and the original wave hold more now.
+  bool SoundGrew = false;
 };
 
 // The sound's acceptance check of the wave block: its memo line (none when empty) and the
@@ -90,8 +92,10 @@ class TSoundRefused : public std::runtime_error {
 };
 
 // Opens path as the chosen kind: the exact one when exact is true, the designed one else.
-// The designed open throws conversion::IoError as it reads (the old sound then stays);
-// the exact one throws TSoundRefused with the sentence for the user.
-std::unique_ptr<TOpenedSound> OpenSound(const std::filesystem::path& path, bool exact);
+// digiType is the layout the first conversion takes (the exact kind reads no more of the
+// file than that conversion needs). The designed open throws conversion::IoError as it
+// reads (the old sound then stays); the exact one throws TSoundRefused with the sentence
+// for the user.
+std::unique_ptr<TOpenedSound> OpenSound(const std::filesystem::path& path, bool exact, int digiType);
 
 }  // namespace mainform

@@ -1,12 +1,15 @@
 // Google Benchmarks of the window on the offscreen platform: creation to first paint
 // beside a bare window of the same controls, a gain change on the largest file, and in the
 // exact mode a gain change on the longest output and an open up to the painted preview.
+// --open=PATH (any number) adds the first paint of a window given that file in the exact mode.
 // --rss-only[=bare] instead paints one window once and reports the peak resident size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -196,6 +199,31 @@ void BM_ExactOpenToPaintedPreview(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactOpenToPaintedPreview)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// A sound file given with --open=PATH in the exact mode, from the window's creation to the
+// end of its first paint, beside BM_TfrmMainCreationToFirstPaint. Argument 0: handed over
+// as the command line hands it (the window opens it after that paint); 1: opened before
+// the window is shown, so the paint waits for the whole open.
+void BM_ExactFileCreationToFirstPaint(benchmark::State& state, const QString& path) {
+  const bool openFirst = state.range(0) == 1;
+  TimeFirstPaint(
+      state,
+      [&] {
+        auto bench = std::make_unique<BenchWindow>();
+        bench->Form().chkExact->setChecked(true);
+        if (openFirst)
+          bench->Open(path);
+        else
+          bench->Form().OpenFileOnceShown(QFile::encodeName(path).toStdString());
+        return bench;
+      },
+      [](BenchWindow& bench) -> QWidget& { return bench.Form(); });
+  // Untimed: the handed-over open runs after the paint.
+  BenchWindow check;
+  check.Form().chkExact->setChecked(true);
+  check.Open(path);
+  if (!check.Form().FileAccepted()) state.SkipWithError("the file was not accepted");
+}
+
 // A fresh process paints one window once; nothing is loaded. ru_maxrss is in KiB here.
 int ReportPeakResidentSize(bool bare) {
   const Clock::time_point start = Clock::now();
@@ -229,12 +257,16 @@ int main(int argc, char** argv) {
 
   int rssMode = 0;  // 0: benchmarks, 1: the window, 2: the bare window
   std::vector<char*> args;
+  std::vector<QString> openedFiles;
+  constexpr std::string_view kOpen = "--open=";
   for (int i = 0; i < argc; ++i) {
     const std::string_view arg = argv[i];
     if (arg == "--rss-only")
       rssMode = 1;
     else if (arg == "--rss-only=bare")
       rssMode = 2;
+    else if (arg.starts_with(kOpen))
+      openedFiles.push_back(QString::fromLocal8Bit(arg.substr(kOpen.size())));
     else
       args.push_back(argv[i]);
   }
@@ -244,6 +276,15 @@ int main(int argc, char** argv) {
   QApplication application(count, args.data());
   if (rssMode != 0) return ReportPeakResidentSize(rssMode == 2);
 
+  for (const QString& path : openedFiles) {
+    const std::string name = "BM_ExactFileCreationToFirstPaint/" + QFileInfo(path).fileName().toStdString();
+    benchmark::RegisterBenchmark(name.c_str(), BM_ExactFileCreationToFirstPaint, path)
+        ->ArgName("openedFirst")
+        ->Arg(0)
+        ->Arg(1)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -123,6 +123,7 @@ class MainFormExactTest : public QObject {
   void acceptsAnySoundTheExactPathReads();
   void playsTheOriginalAtItsRateAndThePreviewAtTheTvcRate();
   void redoesOnlyTheStagesASettingNeeds();
+  void readsOnlyWhatTheRateAndLayoutTake();
   void savesTheBytesOfTheCommandLinesExactConversion();
   void cutsALongOutputAsTheDesignedPathDoes();
   void togglingTheBoxReopensTheOpenFile();
@@ -270,6 +271,42 @@ void MainFormExactTest::redoesOnlyTheStagesASettingNeeds() {
   QCOMPARE(runs().resamples, resamplesAfterOpen + 1);
   QCOMPARE(runs().reads, 1);
   QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+}
+
+void MainFormExactTest::readsOnlyWhatTheRateAndLayoutTake() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("hosszu.flac", MonoFlac(8000, 40.0));  // 320000 frames
+  window->Open(path);  // at 8000 Hz, its own rate, one level per byte
+  QVERIFY(form.FileAccepted());
+  QCOMPARE(form.trbTVCFrequency->value(), 2);
+  struct Step {
+    int digiType;
+    int rateStep;
+    std::size_t frames;  // decoded: the levels the layout stores uncut, 1 and 256 of margin
+    int reads;
+  };
+  const Step steps[] = {
+      {1, 2, 65792, 1},    // the open: 65535 levels at 8000 Hz
+      {1, 3, 65792, 1},    // 12000 Hz needs fewer frames
+      {0, 2, 131326, 2},   // two levels per byte: 131069 levels
+      {0, 0, 320000, 3},   // 2000 Hz: the whole file
+      {1, 3, 320000, 3},
+  };
+  int gainStep = 0;
+  for (const Step& step : steps) {
+    form.rgpType->SetItemIndex(step.digiType);
+    form.trbTVCFrequency->setValue(step.rateStep);
+    form.trbLoudness->setValue(++gainStep);  // converts whatever the rate did
+    const auto where = QString("type %1, rate step %2").arg(step.digiType).arg(step.rateStep);
+    QCOMPARE(window->messages, QStringList());
+    QVERIFY2(ExactSoundOf(form)->Pipeline().StageRuns().reads == step.reads, qPrintable(where));
+    QVERIFY2(form.pbxWav->Samples().size() == step.frames, qPrintable(where));
+    // The original wave plays what has been read, as 16-bit PCM.
+    QVERIFY2(form.OrgWave() && form.OrgWave()->FDataSize == 2 * step.frames, qPrintable(where));
+    QVERIFY(form.btnPlayOrg->isEnabled());
+    QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+  }
 }
 
 void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
