@@ -17,7 +17,8 @@ TSoundCheck TDesignedSound::Check() const {
   const riff::WaveFormat& format = input_.Declared;
   const conversion::TSampleCheck check =
       conversion::CheckSamples(input_.FDataBytes, format.samplesPerSec, format.bitsPerSample);
-  return {check.line, conversion::VerdictMessage(check.verdict)};
+  // Too large, not 8-bit, not a WAV at all: each is a file the exact path reads.
+  return {check.line, conversion::VerdictMessage(check.verdict), check.verdict != conversion::svAccepted};
 }
 
 TOriginalFormat TDesignedSound::OriginalFormat() const {

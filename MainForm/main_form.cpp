@@ -21,6 +21,10 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
     };
   if (!FSeams.messageBox)
     FSeams.messageBox = [this](const QString& text) { mainform::ShowMessageBox(this, text); };
+  if (!FSeams.choiceBox)
+    FSeams.choiceBox = [this](const QString& text, const QString& choice) {
+      return mainform::ShowMessageBoxWithChoice(this, text, choice);
+    };
 
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(Text(mainform::kCaption));

@@ -23,6 +23,7 @@
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/anchor_layout.h"
 #include "MainForm/error_guard.h"
+#include "MainForm/message_box.h"
 #include "MainForm/opened_sound.h"
 #include "MainForm/radio_group.h"
 #include "MainForm/waveform_view.h"
@@ -36,6 +37,9 @@ struct TFormSeams {
   // Shows a modal message (one OK button, no icon, caption "Pelomir").
   // Empty function: a QMessageBox over the window.
   mainform::MessageBoxFn messageBox;
+  // Shows that message with a second button; true when it was pressed.
+  // Empty function: a QMessageBox over the window.
+  mainform::ChoiceBoxFn choiceBox;
 };
 
 class TfrmMain : public QWidget {
@@ -160,6 +164,7 @@ class TfrmMain : public QWidget {
   mainform::TAnchorLayout FAnchors;
   int FFlowDepth = 0;                  // > 0 while the open flow moves a track bar
   bool FOpenFlowRunning = false;       // from the open dialog to the end of the flow
+  bool FReopenExact = false;           // the refusal box's way on was taken: open again, exact
   std::exception_ptr FFlowError;       // an error of a handler the flow set off
   bool FPainted = false;               // the window has had its first paint
   std::optional<std::filesystem::path> FOpenOnceShown;  // a file waiting for the first paint

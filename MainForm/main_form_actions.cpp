@@ -3,6 +3,7 @@
 // what to show, play and convert; conversion and sound are called, not made.
 #include <QFile>
 #include <QScopedValueRollback>
+#include <utility>
 
 #include "MainForm/form_settings.h"
 #include "MainForm/form_values.h"
@@ -78,6 +79,10 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
     FOrgWave.reset();  // the dropped wave is destroyed, not leaked
   }
   ShowViews();
+  if (std::exchange(FReopenExact, false)) {
+    chkExact->setChecked(true);  // remembered; with the flow running it opens nothing itself
+    OpenPath(nativePath);
+  }
 }
 
 // A file that cannot be opened leaves nothing accepted: no waves, nothing to convert.
@@ -104,7 +109,10 @@ void TfrmMain::RunWaveBlock() {
   if (!check.Line.empty()) AppendMemo(Line(check.Line));
   if (!output) AppendMemo(Text(mainform::kNoSoundOutput));
   if (!check.Refusal.empty()) {
-    ShowMessage(Line(check.Refusal));
+    if (check.ExactMayOpen)
+      FReopenExact = FSeams.choiceBox(Line(check.Refusal), Text(mainform::kOpenExactChoice));
+    else
+      ShowMessage(Line(check.Refusal));
     return;
   }
   if (output && sound.PlaysPreviewsThroughOpenWave()) {

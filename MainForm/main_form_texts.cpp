@@ -62,6 +62,7 @@ const char* const kExact = "Pontos átalakítás";
 const char* const kExactHint =
     "Bármilyen hangfájl (16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezés "
     "pontosan a TVC frekvenciájára";
+const char* const kOpenExactChoice = "Megnyitás pontos átalakítással";
 const char* const kPartStart = "Kezdet";
 const char* const kPartLength = "Hossz";
 const char* const kTrimSilence = "Csend levágása";

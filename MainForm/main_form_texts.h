@@ -51,6 +51,7 @@ extern const char* const kSoundFilesExactFilter;  // the same files, offered aft
 extern const char* const kAllFilesFilter;    // the last filter in both modes
 extern const char* const kExact;             // chkExact
 extern const char* const kExactHint;         // chkExact's tool tip
+extern const char* const kOpenExactChoice;   // the refusal box's second button
 // The exact mode's strip below the designed area: the part of the sound converted.
 extern const char* const kPartStart;         // "Kezdet", the selection's start
 extern const char* const kPartLength;        // "Hossz"

@@ -36,11 +36,13 @@ struct TConversion {
   bool SoundGrew = false;
 };
 
-// The sound's acceptance check of the wave block: its memo line (none when empty) and the
-// message box text of a refusal (empty: accepted).
+// The sound's acceptance check of the wave block: its memo line (none when empty), the
+// message box text of a refusal (empty: accepted), and whether the exact kind can open
+// what was refused.
 struct TSoundCheck {
   std::string Line;
   std::string Refusal;
+  bool ExactMayOpen = false;
 };
 
 // What the label beside "Eredeti wav:" says and what the rate track bar starts from.

@@ -58,6 +58,11 @@ class FormHarness {
     TFormSeams seams;
     seams.openDialog = [this] { return nextPath_; };
     seams.messageBox = [this](const QString& text) { messages.append(text); };
+    seams.choiceBox = [this](const QString& text, const QString& choice) {
+      messages.append(text);
+      choices.append(choice);
+      return takeChoice;
+    };
     form_ = std::make_unique<TfrmMain>(std::move(seams));
     form_->OpenSoundOutput();
     dsound::UninstallVirtualOutput();  // the device took it, or never asked for it
@@ -79,6 +84,8 @@ class FormHarness {
   QStringList MemoLines() const { return form_->Memo->toPlainText().split(QLatin1Char('\n')); }
 
   QStringList messages;
+  QStringList choices;      // the second button of each box that had one, in order
+  bool takeChoice = false;  // what such a box answers: true presses the second button
 
  private:
   testsupport::ScratchDir dir_{"form"};

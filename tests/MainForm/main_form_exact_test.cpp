@@ -127,6 +127,8 @@ class MainFormExactTest : public QObject {
   void savesTheBytesOfTheCommandLinesExactConversion();
   void cutsALongOutputAsTheDesignedPathDoes();
   void togglingTheBoxReopensTheOpenFile();
+  void offersTheExactModeInTheDesignedRefusal_data();
+  void offersTheExactModeInTheDesignedRefusal();
   void refusesAnUnreadableFileAndLeavesNothingAccepted_data();
   void refusesAnUnreadableFileAndLeavesNothingAccepted();
   void convertsAndSavesWithoutSoundOutput();
@@ -379,6 +381,42 @@ void MainFormExactTest::togglingTheBoxReopensTheOpenFile() {
   QVERIFY(form.speSkipBytes->isEnabled());
   QCOMPARE(window->MemoLines(), QStringList({"Beolvasva: a.wav", "Mérete: 4000 byte; 8000 Hz/8 bit"}));
   QCOMPARE(form.Samples(), formtest::Ramp(4000));
+}
+
+void MainFormExactTest::offersTheExactModeInTheDesignedRefusal_data() {
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<QString>("message");
+  QTest::addColumn<bool>("taken");  // the second button pressed, else OK
+  const QString not8Bit = U("Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.");
+  const QString tooLarge = U("Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..");
+  const auto bytes = [](const Bytes& b) { return QByteArray(reinterpret_cast<const char*>(b.data()), qsizetype(b.size())); };
+  QTest::newRow("16-bit WAV, taken") << "dal.wav" << bytes(StereoWav16(0.5)) << not8Bit << true;
+  QTest::newRow("16-bit WAV over 256 kbyte, taken") << "hosszu.wav" << bytes(StereoWav16(2.0)) << tooLarge << true;
+  QTest::newRow("FLAC, not a WAV, taken") << "dal.flac" << bytes(MonoFlac(22050, 0.5)) << not8Bit << true;
+  QTest::newRow("16-bit WAV, OK pressed") << "dal.wav" << bytes(StereoWav16(0.5)) << not8Bit << false;
+}
+
+// The designed box keeps its text; its second button ticks the box and opens the file exact.
+void MainFormExactTest::offersTheExactModeInTheDesignedRefusal() {
+  QFETCH(QString, name);
+  QFETCH(QByteArray, file);
+  QFETCH(QString, message);
+  QFETCH(bool, taken);
+  auto window = Window(false);
+  TfrmMain& form = window->Form();
+  window->takeChoice = taken;
+  window->Open(window->Write(name, Bytes(file.begin(), file.end())));
+
+  QCOMPARE(window->messages, QStringList{message});
+  QCOMPARE(window->choices, QStringList{U("Megnyitás pontos átalakítással")});
+  QCOMPARE(form.chkExact->isChecked(), taken);
+  QCOMPARE(mainform::ExactConversionChosen(), taken);
+  QCOMPARE(form.FileAccepted(), taken);
+  QCOMPARE(ExactSoundOf(form) != nullptr, taken);
+  QCOMPARE(window->MemoLines().at(0), U("Beolvasva: ") + name);
+  if (taken) QVERIFY(window->MemoLines().at(1).startsWith(U("Formátum: ")));
+  QCOMPARE(form.btnSave->isEnabled(), taken);
 }
 
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted_data() {

@@ -27,6 +27,8 @@ class MessageBoxTest : public QObject {
  private slots:
   void showsAModalPlainTextBoxWithOneOkButton_data();
   void showsAModalPlainTextBoxWithOneOkButton();
+  void offersAChoiceBesideOkThatOnlyItsButtonTakes_data();
+  void offersAChoiceBesideOkThatOnlyItsButtonTakes();
 };
 
 void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton_data() {
@@ -68,6 +70,60 @@ void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton() {
   QCOMPARE(seen.buttonCount, 1);
   QCOMPARE(seen.format, Qt::PlainText);
   QCOMPARE(seen.text, text);
+}
+
+void MessageBoxTest::offersAChoiceBesideOkThatOnlyItsButtonTakes_data() {
+  QTest::addColumn<QString>("answer");
+  QTest::addColumn<bool>("taken");
+  QTest::newRow("the second button") << "choice" << true;
+  QTest::newRow("OK") << "ok" << false;
+  QTest::newRow("Enter, OK being the default") << "enter" << false;
+  QTest::newRow("Escape") << "escape" << false;
+}
+
+void MessageBoxTest::offersAChoiceBesideOkThatOnlyItsButtonTakes() {
+  QFETCH(QString, answer);
+  QFETCH(bool, taken);
+  const QString text = QString::fromUtf8("Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.");
+  const QString choice = QString::fromUtf8("Megnyitás pontos átalakítással");
+  QWidget parent;
+  parent.show();
+  Seen seen;
+  QStringList buttonTexts;
+  QTimer::singleShot(0, &parent, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    seen.shown = true;
+    seen.title = box->windowTitle();
+    seen.icon = box->icon();
+    seen.format = box->textFormat();
+    seen.text = box->text();
+    for (QAbstractButton* button : box->buttons()) buttonTexts.append(button->text());
+    QAbstractButton* ok = box->button(QMessageBox::Ok);
+    QVERIFY(box->defaultButton() == ok);
+    if (answer == "ok") {
+      ok->click();
+    } else if (answer == "enter") {
+      QTest::keyClick(box, Qt::Key_Return);
+    } else if (answer == "escape") {
+      QTest::keyClick(box, Qt::Key_Escape);
+    } else {
+      for (QAbstractButton* button : box->buttons())
+        if (button->text() == choice) button->click();
+    }
+  });
+  QTimer::singleShot(5000, &parent, [] {
+    if (QWidget* w = QApplication::activeModalWidget()) w->close();
+  });
+  QCOMPARE(mainform::ShowMessageBoxWithChoice(&parent, text, choice), taken);
+
+  QVERIFY(seen.shown);
+  QCOMPARE(seen.title, QString("Pelomir"));
+  QCOMPARE(seen.icon, QMessageBox::NoIcon);
+  QCOMPARE(seen.format, Qt::PlainText);
+  QCOMPARE(seen.text, text);
+  buttonTexts.sort();
+  QCOMPARE(buttonTexts, QStringList({choice, "OK"}));
 }
 
 QTEST_MAIN(MessageBoxTest)
