@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GE_Wave/GE_Wave.h"
+#include "MainForm/main_form_texts.h"
 #include "conversion/digi_converter.h"
 
 namespace mainform {
@@ -51,6 +52,10 @@ std::unique_ptr<TGEWave> TDesignedSound::PreviewWave(TGEDirectSound&, std::uniqu
   current->SetPosition(0);
   if (current->GetFrequency() != tvcRateHz) current->SetFrequency(tvcRateHz);
   return current;
+}
+
+std::vector<std::string> TDesignedSound::ChoiceWords(const TConversionSettings& settings) const {
+  return {std::string(kEveryNth) + std::to_string(settings.SkipFactor) + kEveryNthByte};
 }
 
 TConversion TDesignedSound::Convert(const TConversionSettings& settings) {

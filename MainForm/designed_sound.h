@@ -26,6 +26,7 @@ class TDesignedSound : public TOpenedSound {
   std::unique_ptr<TGEWave> MakeOpenPreviewWave(TGEDirectSound& device) const override;
   std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
+  std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
   const conversion::TSampleInput& Input() const { return input_; }

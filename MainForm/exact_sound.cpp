@@ -3,6 +3,7 @@
 
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/decoded_rendering.h"
+#include "MainForm/main_form_texts.h"
 #include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
 
@@ -66,6 +67,8 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
   wave->SetPosition(0);
   return wave;
 }
+
+std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings&) const { return {kExactWords}; }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
   exact::TExactResult result = pipeline_.Convert(RequestFor(settings));

@@ -30,6 +30,7 @@ class TExactSound : public TOpenedSound {
   std::unique_ptr<TGEWave> MakeOpenPreviewWave(TGEDirectSound&) const override { return nullptr; }
   std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
+  std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
   // The pipeline that keeps each stage's result: the decoded sound (what the open's

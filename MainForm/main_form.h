@@ -159,6 +159,8 @@ class TfrmMain : public QWidget {
   void RunHandler(const std::function<void()>& work);
   void ShowMessage(const QString& text) const;
   void AppendMemo(const QString& line);
+  void ShowSpeedLine(const mainform::TConversionSettings& settings);
+  void RemoveMemoLine(const QString& line);  // the last line that reads line, if any
 
   TFormSeams FSeams;
   mainform::TAnchorLayout FAnchors;
@@ -178,6 +180,7 @@ class TfrmMain : public QWidget {
   // the lines its sound reports with it.
   conversion::TDigiImage FDigiImage;
   std::vector<std::string> FReportLines;
+  QString FSpeedLine;                  // the memo's speed warning; empty when none stands there
 
   std::unique_ptr<TGEDirectSound> FSound;
   std::unique_ptr<TGEWave> FOrgWave;

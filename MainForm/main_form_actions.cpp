@@ -3,12 +3,16 @@
 // what to show, play and convert; conversion and sound are called, not made.
 #include <QFile>
 #include <QScopedValueRollback>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <utility>
 
 #include "MainForm/form_settings.h"
 #include "MainForm/form_values.h"
 #include "MainForm/main_form.h"
 #include "MainForm/main_form_texts.h"
+#include "MainForm/memo_lines.h"
 #include "MainForm/native_path.h"
 #include "conversion/conversion_error.h"
 #include "conversion/digi_file.h"
@@ -58,6 +62,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   OpenSoundOutput();  // the wave block asks whether there is one
   btnSave->setEnabled(false);
   Memo->clear();
+  FSpeedLine.clear();
   // The name is taken before the file is opened: after a failed read it names the new file.
   FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath.string())));
   FFilePath = nativePath;
@@ -227,8 +232,16 @@ void TfrmMain::btnSaveClick() {
     return;
   }
   FDigiImage.FDigiData.clear();
-  for (const std::string& line : conversion::SaveReportLines(target.filename().string(), FDigiImage))
-    AppendMemo(Line(line));
+  const std::vector<std::string> report = conversion::SaveReportLines(target.filename().string(), FDigiImage);
+  constexpr std::size_t kSizeLineEnd = 2;  // "Mentve: ...", "Mérete: ..."
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    AppendMemo(Line(report[i]));
+    // What the file was saved with, which the controls alone may not make plain.
+    if (i + 1 == kSizeLineEnd) {
+      const mainform::TConversionSettings settings = SettingsFor(true);
+      AppendMemo(mainform::SavedSettingsLine(settings, FOpened->ChoiceWords(settings)));
+    }
+  }
   for (const std::string& line : FReportLines) AppendMemo(Line(line));
 }
 
@@ -240,6 +253,37 @@ void TfrmMain::trbTVCFrequencyChange() {
       speSkipBytes->setValue(*factor);
   }
   Convert(false);
+}
+
+// A skip factor whose effective rate is audibly off the TVC rate plays the sound too fast or
+// too slow; the memo says so once, after the conversion that last changed it.
+void TfrmMain::ShowSpeedLine(const mainform::TConversionSettings& settings) {
+  QString line;
+  // An empty conversion plays nothing, at any speed.
+  if (FOpened && FOpened->SkipFactorApplies() && FDigiImage.FPreviewSize > 0) {
+    const std::uint32_t fileRateHz = FOpened->SkipMatchRateHz();
+    const int skipFactor = int(settings.SkipFactor);
+    if (conversion::PlaysOffSpeed(settings.TvcRateHz, fileRateHz, skipFactor))
+      line = mainform::OffSpeedLine(settings.TvcRateHz, fileRateHz, skipFactor);
+  }
+  if (line == FSpeedLine) return;
+  if (!FSpeedLine.isEmpty()) RemoveMemoLine(FSpeedLine);
+  FSpeedLine = line;
+  if (!line.isEmpty()) AppendMemo(line);
+}
+
+void TfrmMain::RemoveMemoLine(const QString& line) {
+  QTextDocument* document = Memo->document();
+  for (QTextBlock block = document->lastBlock(); block.isValid(); block = block.previous()) {
+    if (block.text() != line) continue;
+    QTextCursor cursor(block);
+    cursor.select(QTextCursor::BlockUnderCursor);  // with the line break before it
+    if (block == document->firstBlock()) {
+      cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor);  // the break after it
+    }
+    cursor.removeSelectedText();
+    return;
+  }
 }
 
 mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
@@ -254,8 +298,9 @@ mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
 }
 
 void TfrmMain::Convert(bool ForSave) {
+  const mainform::TConversionSettings settings = SettingsFor(ForSave);
   if (FOpened) {
-    mainform::TConversion conversion = FOpened->Convert(SettingsFor(ForSave));
+    mainform::TConversion conversion = FOpened->Convert(settings);
     FDigiImage = std::move(conversion.Image);
     FReportLines = std::move(conversion.ReportLines);
     if (conversion.SoundGrew) ShowGrownSound();
@@ -263,6 +308,7 @@ void TfrmMain::Convert(bool ForSave) {
     FDigiImage = {};
     FReportLines.clear();
   }
+  ShowSpeedLine(settings);
   SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
   SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(FDigiImage)));
   if (ForSave) {

@@ -48,6 +48,19 @@ const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás 
 const char* const kUnknownError = "Ismeretlen hiba.";
 const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 
+const char* const kOffSpeedEvery = "Figyelem: minden ";
+const char* const kOffSpeedByteGives = ". byte ";
+const char* const kOffSpeedNot = " Hz-et ad, nem ";
+const char* const kOffSpeedSoTheTvc = " Hz-et, így a TVC ";
+const char* const kOffSpeedFaster = "%-kal gyorsabban játssza le. Pontos hangmagasság és hossz: „Pontos átalakítás”";
+const char* const kOffSpeedSlower = "%-kal lassabban játssza le. Pontos hangmagasság és hossz: „Pontos átalakítás”";
+const char* const kSavedSettings = "Beállítások: ";
+const char* const kWordSeparator = ", ";
+const char* const kSavedGain = "erősítés x";
+const char* const kEveryNth = "minden ";
+const char* const kEveryNthByte = ". byte";
+const char* const kExactWords = "pontos átalakítás";
+
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
 // the dialog shows the name only.
 #define PELOMIR_SOUND_FILE_PATTERNS                                                              \

@@ -45,6 +45,24 @@ extern const char* const kNoSoundOutput;     // memo line when no sound output e
 extern const char* const kUnknownError;      // text of an error that carries none
 extern const char* const kSaveFailed;        // + the .bin's path, a line break, the reason
 
+// The speed warning: kOffSpeedEvery + factor + kOffSpeedByteGives + effective rate +
+// kOffSpeedNot + TVC rate + kOffSpeedSoTheTvc + percent + kOffSpeedFaster or kOffSpeedSlower.
+extern const char* const kOffSpeedEvery;
+extern const char* const kOffSpeedByteGives;
+extern const char* const kOffSpeedNot;
+extern const char* const kOffSpeedSoTheTvc;
+extern const char* const kOffSpeedFaster;
+extern const char* const kOffSpeedSlower;
+// The save's settings line: kSavedSettings + rate + kHzSuffix, then its words, each after
+// kWordSeparator: the digi type, the graphics mode, kSavedGain + the gain factor, the
+// sound's words (kEveryNth + factor + kEveryNthByte; kExactWords).
+extern const char* const kSavedSettings;
+extern const char* const kWordSeparator;
+extern const char* const kSavedGain;
+extern const char* const kEveryNth;
+extern const char* const kEveryNthByte;
+extern const char* const kExactWords;
+
 extern const char* const kOpenFilter;        // the open dialog's designed filter
 extern const char* const kSoundFilesFilter;  // its first filter when chkExact is checked
 extern const char* const kSoundFilesExactFilter;  // the same files, offered after the designed one

@@ -82,6 +82,9 @@ class TOpenedSound {
                                                const conversion::TDigiImage& image,
                                                std::uint32_t tvcRateHz) const = 0;
 
+  // What the save's settings line says of this kind beyond the rate, layout and gain.
+  virtual std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const = 0;
+
   // One conversion with settings. Throws std::bad_alloc, or std::runtime_error from a
   // stage that fails (the default error box shows it).
   virtual TConversion Convert(const TConversionSettings& settings) = 0;

@@ -3,14 +3,14 @@
 
 #include <cmath>
 
+#include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
 
 namespace cli::texts {
 
 std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::uint32_t tvcRateHz) {
-  const double effectiveHz = double(fileRateHz) / skipFactor;
-  // The TVC plays each sample for 1 / tvcRateHz seconds where the sound had 1 / effectiveHz.
-  const double speedChangePercent = (double(tvcRateHz) / effectiveHz - 1) * 100;
+  const double effectiveHz = conversion::EffectiveRateHz(fileRateHz, skipFactor);
+  const double speedChangePercent = conversion::SpeedChangePercent(tvcRateHz, fileRateHz, skipFactor);
   // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on "literal" + temporary.
   std::string line = "Figyelem: egyik egész kihagyás sem adja pontosan a ";
   line += std::to_string(tvcRateHz);

@@ -40,4 +40,22 @@ int NearestSkipFactor(std::uint32_t rateHz, std::uint32_t samplesPerSec) {
 
 int ClampSkipFactor(int skipFactor) { return std::clamp(skipFactor, MinSkipFactor, MaxSkipFactor); }
 
+double EffectiveRateHz(std::uint32_t samplesPerSec, int skipFactor) {
+  return double(samplesPerSec) / ClampSkipFactor(skipFactor);
+}
+
+double SpeedChangePercent(std::uint32_t rateHz, std::uint32_t samplesPerSec, int skipFactor) {
+  if (rateHz == 0 || samplesPerSec == 0) return 0;
+  // The TVC plays each sample for 1 / rateHz seconds where the sound had 1 / effective rate.
+  return (double(rateHz) / EffectiveRateHz(samplesPerSec, skipFactor) - 1) * 100;
+}
+
+bool PlaysOffSpeed(std::uint32_t rateHz, std::uint32_t samplesPerSec, int skipFactor) {
+  if (rateHz == 0 || samplesPerSec == 0) return false;
+  // |samplesPerSec / S - rateHz| > rateHz / 100, in integers so that exactly 1% is not more.
+  const std::int64_t expected = std::int64_t(rateHz) * ClampSkipFactor(skipFactor);
+  const std::int64_t off = std::int64_t(samplesPerSec) - expected;
+  return (off < 0 ? -off : off) * 100 > expected;
+}
+
 }  // namespace conversion

@@ -42,4 +42,13 @@ int NearestSkipFactor(std::uint32_t rateHz, std::uint32_t samplesPerSec);
 // A skip factor brought into 1..11.
 int ClampSkipFactor(int skipFactor);
 
+// The rate a sound of samplesPerSec has once each skipFactor samples become one.
+double EffectiveRateHz(std::uint32_t samplesPerSec, int skipFactor);
+// How much faster (> 0) or slower (< 0) the TVC plays that sound at rateHz, in percent;
+// 0 for a rate of 0.
+double SpeedChangePercent(std::uint32_t rateHz, std::uint32_t samplesPerSec, int skipFactor);
+// True when the effective rate is more than 1% off rateHz: then the pitch and the length
+// are heard to be wrong. False for a rate of 0.
+bool PlaysOffSpeed(std::uint32_t rateHz, std::uint32_t samplesPerSec, int skipFactor);
+
 }  // namespace conversion

@@ -92,6 +92,10 @@ BenchWindow::BenchWindow(OpenDialog dialog) : dialog_(dialog) {
   TFormSeams seams;
   if (dialog == OpenDialog::Seam) seams.openDialog = [this] { return nextPath_; };
   seams.messageBox = [this](const QString& text) { messages_.append(text); };
+  seams.choiceBox = [this](const QString& text, const QString&) {
+    messages_.append(text);
+    return false;
+  };
   form_ = std::make_unique<TfrmMain>(std::move(seams));
   form_->OpenSoundOutput();
   dsound::UninstallVirtualOutput();  // the device took it

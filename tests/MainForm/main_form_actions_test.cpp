@@ -66,6 +66,7 @@ class MainFormActionsTest : public QObject {
   void playsThePreviewAtTheRateStepsRate();
   void playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore();
   void restartsTheOriginalFromItsStart();
+  void warnsWhileTheSkipFactorMissesTheTvcRate();
   void showsTheGraphicsModesOnlyForOneLevelPerByte_data();
   void showsTheGraphicsModesOnlyForOneLevelPerByte();
   void savesTheBinBesideTheWav_data();
@@ -219,6 +220,34 @@ void MainFormActionsTest::restartsTheOriginalFromItsStart() {
   QCOMPARE(harness.Sound().Advance(2000), first);
 }
 
+// A skip factor whose effective rate misses the TVC rate by more than 1% plays the sound
+// too slow or too fast: the memo says so once, after the conversion that changed it, until
+// a conversion with a factor that meets the rate.
+void MainFormActionsTest::warnsWhileTheSkipFactorMissesTheTvcRate() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("laser8.wav", CanonicalWav(formtest::Ramp(8820), 1, 22050)));
+  const QStringList opened{U("Beolvasva: laser8.wav"), U("Mérete: 8820 byte; 22050 Hz/8 bit")};
+  const QStringList tooSlow = opened + QStringList{U(
+      "Figyelem: minden 1. byte 22050,0 Hz-et ad, nem 4000 Hz-et, így a TVC 81,9%-kal lassabban játssza le. "
+      "Pontos hangmagasság és hossz: „Pontos átalakítás”")};
+  QCOMPARE(harness.MemoLines(), tooSlow);
+  QCOMPARE(form.speSkipBytes->value(), 1);  // the open's reset of the factor stays
+
+  form.speSkipBytes->setValue(6);
+  QCOMPARE(harness.MemoLines(), tooSlow);  // no conversion yet
+  form.btnPlayTVC->click();
+  QCOMPARE(harness.MemoLines(),
+           opened + QStringList{U("Figyelem: minden 6. byte 3675,0 Hz-et ad, nem 4000 Hz-et, így a TVC 8,8%-kal "
+                                  "gyorsabban játssza le. Pontos hangmagasság és hossz: „Pontos átalakítás”")});
+
+  // 22050 / 11 = 2004.5 Hz, within 1% of 2000 Hz.
+  form.speSkipBytes->setValue(11);
+  form.trbTVCFrequency->setValue(0);
+  QCOMPARE(form.speSkipBytes->value(), 11);
+  QCOMPARE(harness.MemoLines(), opened);
+}
+
 void MainFormActionsTest::showsTheGraphicsModesOnlyForOneLevelPerByte_data() {
   QTest::addColumn<int>("type");
   QTest::addColumn<bool>("visible");
@@ -241,9 +270,14 @@ void MainFormActionsTest::savesTheBinBesideTheWav_data() {
   QTest::addColumn<int>("sampleCount");
   QTest::addColumn<QString>("sizeLine");
   QTest::addColumn<bool>("truncated");
-  QTest::newRow("one level per byte") << 1 << 3001 << U("Mérete: 3001 byte") << false;
-  QTest::newRow("two levels per byte, the terminator not counted") << 0 << 3001 << U("Mérete: 1500 byte") << false;
-  QTest::newRow("more than 65535 bytes are cut, with a warning") << 1 << 70000 << U("Mérete: 65535 byte") << true;
+  QTest::addColumn<QString>("settingsLine");
+  const QString oneLevel = U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 4, erősítés x1,7, minden 1. byte");
+  QTest::newRow("one level per byte") << 1 << 3001 << U("Mérete: 3001 byte") << false << oneLevel;
+  QTest::newRow("two levels per byte, the terminator not counted")
+      << 0 << 3001 << U("Mérete: 1500 byte") << false
+      << U("Beállítások: 8000 Hz, 2x4 bit / byte, erősítés x1,7, minden 1. byte");
+  QTest::newRow("more than 65535 bytes are cut, with a warning")
+      << 1 << 70000 << U("Mérete: 65535 byte") << true << oneLevel;
 }
 
 void MainFormActionsTest::savesTheBinBesideTheWav() {
@@ -251,6 +285,7 @@ void MainFormActionsTest::savesTheBinBesideTheWav() {
   QFETCH(int, sampleCount);
   QFETCH(QString, sizeLine);
   QFETCH(bool, truncated);
+  QFETCH(QString, settingsLine);
   FormHarness harness;
   TfrmMain& form = harness.Form();
   harness.Open(harness.Write("my.sound.wav", CanonicalWav(formtest::Ramp(std::size_t(sampleCount)))));
@@ -265,7 +300,8 @@ void MainFormActionsTest::savesTheBinBesideTheWav() {
     QCOMPARE(written, QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
   }
   QVERIFY(form.DigiData().empty());
-  QStringList report{U("Mentve: my.sound.bin"), sizeLine};
+  // The settings it was saved with follow the size.
+  QStringList report{U("Mentve: my.sound.bin"), sizeLine, settingsLine};
   if (truncated) report.append(U("Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt."));
   QCOMPARE(harness.MemoLines().mid(2), report + report);
   QCOMPARE(form.lblTVCMeret->text().endsWith(U(" (levágva)")), truncated);

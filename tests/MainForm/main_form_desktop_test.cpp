@@ -185,6 +185,10 @@ void MainFormDesktopTest::takesNoDropWhileTheOpenFlowRuns() {
   seams.messageBox = [&](const QString&) {
     if (!inTheDialog) dropNow();
   };
+  seams.choiceBox = [&](const QString&, const QString&) {
+    if (!inTheDialog) dropNow();
+    return false;
+  };
   const auto form = WindowWith(std::move(seams));
   window = form.get();
 
@@ -224,7 +228,9 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
 
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);
   QVERIFY(QFile::exists(bin));
-  QCOMPARE(memo().mid(2), (QStringList{U("Mentve: a.bin"), U("Mérete: 1000 byte")}));
+  QCOMPARE(memo().mid(2),
+           (QStringList{U("Mentve: a.bin"), U("Mérete: 1000 byte"),
+                        U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,0, minden 1. byte")}));
   QVERIFY(messages.isEmpty());
 }
 

@@ -328,11 +328,13 @@ void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   QCOMPARE(saved, BytesOf(Reference(path, 3, 0, 1, 7, true).Image.FDigiData));
   QCOMPARE(saved, cli.bin);
   // Its report: the source line of the open, then the save's lines with the quality line;
-  // the command line adds the type 0 file's size with its terminator to the size line.
+  // the command line adds the type 0 file's size with its terminator to the size line, the
+  // window the settings after it.
   QCOMPARE(cli.said.size(), 4);
   QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
-  QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 3);
+  QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 4);
   QCOMPARE(saveLines.at(1), U("Mérete: 6000 byte"));
+  QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás"));
   saveLines[1] += U(" (a fájl: 6001 byte, a lezáró 0 byte-tal)");
   QCOMPARE(saveLines, cli.said.mid(1));
 }

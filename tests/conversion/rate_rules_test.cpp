@@ -99,3 +99,30 @@ TEST(RateRules, FindsTheSkipFactorWithTheNearestEffectiveRate) {
     EXPECT_EQ(conversion::NearestSkipFactor(row.rateHz, row.fileRateHz), row.nearest);
   }
 }
+
+TEST(RateRules, TellsHowFarTheTvcPlaysASoundOffItsSpeed) {
+  struct Row {
+    const char* name;
+    std::uint32_t rateHz;
+    std::uint32_t fileRateHz;
+    int skipFactor;
+    double speedChangePercent;  // > 0: faster
+    bool offSpeed;
+  };
+  const Row rows[] = {
+      {"22050 Hz at 4000 Hz, every byte: far too slow", 4000, 22050, 1, -81.859, true},
+      {"22050 Hz at 4000 Hz, every 6th: a little too fast", 4000, 22050, 6, 8.844, true},
+      {"8000 Hz at 4000 Hz, every 2nd: exact", 4000, 8000, 2, 0, false},
+      {"44100 Hz at 4000 Hz, every 11th: 0.2% too slow, within 1%", 4000, 44100, 11, -0.227, false},
+      {"8080 Hz at 8000 Hz: 1% off the rate, not more", 8000, 8080, 1, -0.990, false},
+      {"8081 Hz at 8000 Hz: just over 1%", 8000, 8081, 1, -1.002, true},
+      {"7920 Hz at 8000 Hz: 1% slower, not more", 8000, 7920, 1, 1.010, false},
+      {"no rate", 4000, 0, 1, 0, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_NEAR(conversion::SpeedChangePercent(row.rateHz, row.fileRateHz, row.skipFactor), row.speedChangePercent,
+                0.001);
+    EXPECT_EQ(conversion::PlaysOffSpeed(row.rateHz, row.fileRateHz, row.skipFactor), row.offSpeed);
+  }
+}
