@@ -21,8 +21,8 @@ struct TSoundInfo {
 
 struct TDecodedSound : TSoundInfo {
   std::vector<float> Samples;  // mono, full scale -1..1 (a float file may exceed it)
-  // The file holds more frames than were decoded: the output is cut (Truncated).
-  bool Cut = false;
+  // The file holds more frames than were decoded; the digi image made of it is Truncated too.
+  bool Truncated = false;
   // The file's length in frames: the decoded frames, or when cut the length the file
   // declares (the decoded frames when it declares no larger one).
   std::uint64_t FileFrames = 0;

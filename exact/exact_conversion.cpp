@@ -55,9 +55,9 @@ TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& se
   TExactResult result;
   result.Image = conversion::LayOutLevels(std::move(quantised.Levels), layout);
   // A cut decode leaves sound unconverted even when the levels made from it fit.
-  result.Image.Truncated = result.Image.Truncated || cutAtLimit || sound.Cut;
+  result.Image.Truncated = result.Image.Truncated || cutAtLimit || sound.Truncated;
   result.Figures = MeasureQuality(quantised, result.Image, sound.SourcePeak);
-  result.Figures.PeakOfReadPart = sound.Cut;
+  result.Figures.PeakOfReadPart = sound.Truncated;
   return result;
 }
 

@@ -50,7 +50,7 @@ const TDecodedSound& TExactPipeline::Decoded(const TExactRequest& request) {
   const std::uint64_t wanted = WantedFrames(request, Info().RateHz);
   // Read when more is wanted and the file may hold it; the part's first read always, so
   // that a part with no frame is refused.
-  if ((decoded_.Samples.size() < wanted && decoded_.Cut) || !partRead_) {
+  if ((decoded_.Samples.size() < wanted && decoded_.Truncated) || !partRead_) {
     decoder_.ReadInto(decoded_, wanted);
     partRead_ = true;
     ++runs_.reads;
@@ -71,8 +71,8 @@ const TResampledSound& TExactPipeline::Resampled(const TExactRequest& request) {
 
   // Stages on the part's mono frames go here, before they are measured.
   resampled_ = MeasureAndResample(taken, Info().RateHz, request.TvcRateHz);
-  // Cut: the part goes on past the frames taken, in what was decoded or in the file.
-  resampled_.Cut = taken.size() < request.Part.Count && (taken.size() < decoded_.Samples.size() || decoded_.Cut);
+  // Truncated: the part goes on past the frames taken, in what was decoded or in the file.
+  resampled_.Truncated = taken.size() < request.Part.Count && (taken.size() < decoded_.Samples.size() || decoded_.Truncated);
   resampledKey_ = key;
   ++runs_.resamples;
   return resampled_;

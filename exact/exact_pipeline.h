@@ -42,7 +42,7 @@ struct TExactRequest {
 };
 
 // The measure and resample stages on mono frames at fileRateHz, as Resampled() runs them
-// (Cut left false). Throws what Resample throws.
+// (Truncated left false). Throws what Resample throws.
 TResampledSound MeasureAndResample(std::span<const float> mono, std::uint32_t fileRateHz,
                                    std::uint32_t tvcRateHz);
 

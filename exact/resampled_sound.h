@@ -12,7 +12,7 @@ struct TResampledSound {
   std::vector<float> Samples;   // mono at RateHz, resampled after the source's mean was removed
   double SourcePeak = 0;        // largest |sample| of the source, full scale 1
   double SourceSwingPeak = 0;   // the same after its mean is removed: bounds normalisation
-  bool Cut = false;             // the source was cut: the file holds more
+  bool Truncated = false;       // the source goes on past what was resampled
 };
 
 }  // namespace exact

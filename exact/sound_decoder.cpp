@@ -238,9 +238,9 @@ void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
   }
   s.ThrowOnReadError();
 
-  sound.Cut = s.spare.has_value();
+  sound.Truncated = s.spare.has_value();
   const std::uint64_t declared = s.info.DeclaredFrames;
-  sound.FileFrames = sound.Cut ? std::max(declared, s.position) : s.position;
+  sound.FileFrames = sound.Truncated ? std::max(declared, s.position) : s.position;
   sound.NonFiniteCount = s.nonFinite;
   sound.DamageReason = s.failure;
   if (sound.Samples.empty() && s.ended) {

@@ -41,7 +41,7 @@ class TSoundDecoder {
   const TSoundInfo& Info() const;
 
   // Decodes on from where the last call stopped until sound.Samples holds wantedFrames (or
-  // the file ends or fails), appending to it; then sets sound's Cut, FileFrames,
+  // the file ends or fails), appending to it; then sets sound's Truncated, FileFrames,
   // DamageReason and NonFiniteCount for what has been read so far. sound starts as a copy
   // of Info() with no samples, and is handed back on every call. Throws conversion::IoError
   // when a read of the file fails, std::bad_alloc.
@@ -58,7 +58,7 @@ class TSoundDecoder {
 };
 
 // Opens and decodes the sound in one go: at most FramesToDecode(limit, file rate) frames;
-// Cut is set when the file holds more. Throws what Open and ReadInto throw, and
+// Truncated is set when the file holds more. Throws what Open and ReadInto throw, and
 // DecodeError when the sound holds no frame.
 TDecodedSound DecodeSound(riff::ByteSource& source, const TDecodeLimit& limit = {});
 TDecodedSound DecodeSoundBytes(std::span<const std::uint8_t> fileBytes,

@@ -70,6 +70,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const exact::TExactResult result = pipeline->Convert(request);
   CheckImage(result, c);
-  if (sound.Cut) Require(result.Image.Truncated, "a cut decode is reported as cut");
+  if (sound.Truncated) Require(result.Image.Truncated, "a cut decode is reported as cut");
   return 0;
 }

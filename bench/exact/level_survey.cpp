@@ -222,7 +222,7 @@ int main(int argc, char** argv) {
     for (const std::uint32_t rateHz : {4000u, 8000u, 12000u}) {
       exact::TResampledSound resampled =
           exact::MeasureAndResample(clip.sound.Samples, clip.sound.RateHz, rateHz);
-      resampled.Cut = clip.sound.Cut;
+      resampled.Truncated = clip.sound.Truncated;
       for (const TChoice& choice : choices) {
         const TScores s = Score(resampled, choice);
         all[clip.kind][rateHz][choice.name].push_back(s);

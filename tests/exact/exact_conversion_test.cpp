@@ -221,7 +221,7 @@ TEST(ExactConversion, AFileLongerThanTheOutputGivesTheCappedSizeAndIsCut) {
     request.TvcRateHz = 8000;
     request.Layout = {row.digiType, 2, true};
     const exact::TDecodedSound& sound = pipeline.Decoded(request);
-    EXPECT_TRUE(sound.Cut);
+    EXPECT_TRUE(sound.Truncated);
     EXPECT_EQ(sound.Samples.size(), exact::FramesToDecode({8000, row.digiType}, 44100));
     const auto result = pipeline.Convert(request);
     EXPECT_EQ(result.Image.FDigiSize, row.digiSize);

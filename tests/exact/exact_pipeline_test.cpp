@@ -95,7 +95,7 @@ TEST(ExactPipeline, APartIsTheFramesFromItsFirstOn) {
     request.Part = row.part;
     const std::span<const float> taken = pipeline.TakenFrames(request);
     EXPECT_EQ(std::vector<float>(taken.begin(), taken.end()), row.expected);
-    EXPECT_FALSE(pipeline.Resampled(request).Cut);  // the whole part fits
+    EXPECT_FALSE(pipeline.Resampled(request).Truncated);  // the whole part fits
   }
 }
 

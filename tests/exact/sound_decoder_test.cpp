@@ -92,7 +92,7 @@ TEST(SoundDecoder, ReadsEveryFormatAndEncodingLibsndfileWrites) {
     EXPECT_EQ(sound.RateHz, std::uint32_t(row.rateHz));
     EXPECT_EQ(sound.Channels, row.channels);
     EXPECT_EQ(sound.Bits, row.bits);
-    EXPECT_FALSE(sound.Cut);
+    EXPECT_FALSE(sound.Truncated);
     EXPECT_EQ(sound.DamageReason, "");  // a whole file is never called damaged
     EXPECT_FALSE(sound.FormatName.empty());
     EXPECT_EQ(sound.FileFrames, sound.Samples.size());
@@ -125,7 +125,7 @@ TEST(SoundDecoder, DecodesOnlyTheFramesTheOutputCanHold) {
   const std::uint64_t wanted = exact::FramesToDecode(limit, 8000);
   EXPECT_EQ(wanted, 65535u + 1 + exact::MarginLevels);
   EXPECT_EQ(sound.Samples.size(), wanted);
-  EXPECT_TRUE(sound.Cut);
+  EXPECT_TRUE(sound.Truncated);
   EXPECT_EQ(sound.FileFrames, 60u * 8000);
   EXPECT_NEAR(sound.DurationSeconds(), 60.0, 1e-9);
   // What libsndfile asked of the source: the header, the wanted frames and the one that
@@ -196,7 +196,7 @@ TEST(SoundDecoder, AWavCutInsideItsDataKeepsTheFramesItHolds) {
                                             testsupport::Tone(300, 8000, 0.1, 0.5));
   const TDecodedSound sound = DecodeSoundBytes(Bytes(wav.begin(), wav.begin() + 44 + 2 * 500));
   EXPECT_EQ(sound.Samples.size(), 500u);
-  EXPECT_FALSE(sound.Cut);
+  EXPECT_FALSE(sound.Truncated);
 }
 
 // libsndfile's FLAC reader skips a damaged frame (as silence) when read in small pieces; where
@@ -218,7 +218,7 @@ TEST(SoundDecoder, ADamagedFlacKeepsWhatCanBeReadAndSaysWhyItStopped) {
   EXPECT_GT(stopped.Samples.size(), 0u);
   EXPECT_LT(stopped.Samples.size(), tone.size());
   EXPECT_EQ(stopped.FileFrames, stopped.Samples.size());
-  EXPECT_FALSE(stopped.Cut);
+  EXPECT_FALSE(stopped.Truncated);
   EXPECT_NE(stopped.DamageReason, "");
   EXPECT_EQ(exact::texts::DamagedSoundWarning(stopped),
             "Figyelem: a fájl sérült, belőle " +
