@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/exact_choice_words.h"
 #include "cli/exit_code.h"
 #include "cli/option_checks.h"
 #include "cli/usage_errors.h"
@@ -96,11 +97,43 @@ void AddConversionOptions(CLI::App& app, ConvertOptions& options) {
       "szűrt átmintavételezéssel magára a TVC frekvenciájára, a 16 szintre kerekítve; "
       "kihagyás nélkül");
   skip->excludes(exact);
-  app.add_flag("--dither", options.dither, "a --exact kapcsolóval: TPDF dither a kerekítés előtt")
+  CLI::Option* level =
+      app.add_option_function<std::string>(
+             "--level", [&options](const std::string& word) { options.level = *LevellingOf(word); },
+             "a --exact kapcsolóval: a hang szintje: peak = a hangosabb oldal csúcsa éppen kitölti a "
+             "szinteket, semmi sem vágódik (alapértelmezés); loud = a félhullámok csúcsainak 99,7 "
+             "százaléka tölti ki, a többit lágy korlátozó fogja vissza; off = a fájl saját szintje")
+          ->check(WordOf(LevellingWords()))
+          ->needs(exact);
+  CLI::Option* noNormalize =
+      app.add_flag_callback(
+             "--no-normalize", [&options] { options.level = exact::TLevelling::Off; },
+             "a --exact kapcsolóval: ugyanaz, mint a --level off")
+          ->needs(exact)
+          ->excludes(level);
+  app.add_option("--match-rms", options.matchRmsDb,
+                 "a --exact kapcsolóval: a szintet úgy állítja, hogy a hang aktív részének (a "
+                 "leghangosabb 20 ms-ánál legfeljebb 40 dB-lel halkabb részeinek) RMS-e ennyi dBFS "
+                 "legyen, lágy korlátozóval; ha a hang csúcsai nem engedik, figyelmeztet")
+      ->check(DecimalRange(MinMatchRmsDb, MaxMatchRmsDb))
+      ->needs(exact)
+      ->excludes(level)
+      ->excludes(noNormalize);
+  app.add_flag("--keep-polarity", options.keepPolarity,
+               "a --exact kapcsolóval: a hang nem fordul meg (alapértelmezés szerint a hangosabb "
+               "félhullám kerül a szint alá, ahol 8 lépés van, nem 7)")
       ->needs(exact);
-  app.add_flag_callback(
-         "--no-normalize", [&options] { options.normalize = false; },
-         "a --exact kapcsolóval: a hang megtartja a szintjét, nem tölti ki a 16 szintet")
+  app.add_option_function<std::string>(
+         "--quantiser",
+         [&options](const std::string& word) { options.quantiser = *QuantiserOf(word); },
+         "a --exact kapcsolóval: round = minden minta a legközelebbi szintre (alapértelmezés); "
+         "weighted = a szintek sorozata, amelynek hibája a fülnek és a kis hangszóróknak a "
+         "legkevésbé hallható (A-súlyozás és egyenletes súly keveréke)")
+      ->check(WordOf(QuantiserWords()))
+      ->needs(exact);
+  app.add_flag("--dither", options.dither,
+               "a --exact kapcsolóval, kerekítéskor: egyenletes eloszlású (RPDF), +-1/2 szintnyi "
+               "dither a kerekítés előtt")
       ->needs(exact);
   app.add_flag("--strict", options.strict,
                "hiba, ha az eredmény nem az, amit kértek (egész kihagyás nélkül eltérő "
@@ -123,6 +156,13 @@ void AddRunOptions(CLI::App& app, RunOptions& run) {
 }
 
 // Faults CLI11 cannot see: an option for one file given with several.
+// Dither is added before rounding; the weighted search has no rounding to add it to.
+std::string DitherFault(const ConvertOptions& options) {
+  if (options.dither && options.quantiser != exact::TQuantiserKind::Round)
+    return "A --dither kapcsoló csak kerekítéssel (--quantiser round) adható meg.";
+  return {};
+}
+
 std::string OneInputFault(const RunOptions& run) {
   if (run.inputPaths.size() < 2) return {};
   if (run.outputPath)
@@ -162,7 +202,8 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
     PrintUsageError(err, UsageErrorText(error, app.remaining()));
     return ParsedCommandLine{std::nullopt, kExitBadUsage};
   }
-  if (const std::string fault = OneInputFault(run); !fault.empty()) {
+  for (const std::string& fault : {OneInputFault(run), DitherFault(run.each)}) {
+    if (fault.empty()) continue;
     PrintUsageError(err, fault);
     return ParsedCommandLine{std::nullopt, kExitBadUsage};
   }

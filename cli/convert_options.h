@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+#include "exact/quantiser.h"
+
 namespace cli {
 
 // One input's conversion. The run fills inputPath, outputPath and previewPath for each
@@ -25,8 +27,12 @@ struct ConvertOptions {
   std::optional<std::filesystem::path> previewPath;  // none: no preview WAV
   bool quiet = false;      // no report on standard output
   bool exact = false;      // decode any sound file, resample to the TVC rate, round
-  bool dither = false;     // exact only: TPDF dither before rounding
-  bool normalize = true;   // exact only: fill the levels
+  // Exact only: how the sound fills the levels, and how it is quantised.
+  exact::TLevelling level = exact::TLevelling::Peak;
+  std::optional<double> matchRmsDb;  // set: the active part's RMS in dBFS, instead of level
+  bool keepPolarity = false;         // never turn the sound over
+  exact::TQuantiserKind quantiser = exact::TQuantiserKind::Round;
+  bool dither = false;               // uniform dither before rounding
   bool strict = false;     // a warning that the result is not what was asked fails the file
 };
 

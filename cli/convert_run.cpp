@@ -144,7 +144,10 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
   exact::TExactRequest request;
   request.Layout = {options.digiType, options.graphMode, true};
   request.Settings.GainStep = options.gainStep;
-  request.Settings.Level = options.normalize ? exact::TLevelling::Peak : exact::TLevelling::Off;
+  request.Settings.Level = options.level;
+  request.Settings.MatchRmsDb = options.matchRmsDb;
+  request.Settings.KeepPolarity = options.keepPolarity;
+  request.Settings.Quantiser = options.quantiser;
   request.Settings.Dither = options.dither;
   std::optional<exact::TExactPipeline> pipeline;
   try {
@@ -172,8 +175,12 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
-  return Prepared(options, binPath, std::move(result.Image), request.TvcRateHz,
-                  {exact::texts::QualityLine(result.Figures)}, departures, err);
+  if (options.matchRmsDb && result.Figures.RmsHeldByPeak)
+    departures.Warn(err, exact::texts::RmsHeldWarning(result.Figures, *options.matchRmsDb));
+  TPreparedFile prepared = Prepared(options, binPath, std::move(result.Image), request.TvcRateHz,
+                                    {exact::texts::QualityLine(result.Figures)}, departures, err);
+  if (options.matchRmsDb) prepared.activeRmsDb = result.Figures.ActiveRmsDbfs;
+  return prepared;
 }
 
 }  // namespace

@@ -4,17 +4,23 @@
 
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "exact/exact_texts.h"
 
 namespace cli {
 namespace {
 
-std::string ListText(const std::vector<std::uint32_t>& values) {
+template <class T>
+std::string ListText(const std::vector<T>& values) {
   std::string text;
   for (std::size_t i = 0; i < values.size(); ++i) {
     if (i > 0) text += i + 1 == values.size() ? " vagy " : ", ";
-    text += std::to_string(values[i]);
+    if constexpr (std::is_same_v<T, std::string>) {
+      text += values[i];
+    } else {
+      text += std::to_string(values[i]);
+    }
   }
   return text;
 }
@@ -70,6 +76,10 @@ CLI::Validator DecimalRange(double min, double max) {
 
 CLI::Validator OneOf(const std::vector<std::uint32_t>& values) {
   return Worded(CLI::IsMember(values), ListText(values) + " lehet");
+}
+
+CLI::Validator WordOf(const std::vector<std::string>& words) {
+  return Worded(CLI::IsMember(words), ListText(words) + " lehet");
 }
 
 }  // namespace cli

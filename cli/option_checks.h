@@ -25,5 +25,7 @@ CLI::Validator DecimalRange(double min, double max);
 
 // One of the values listed; shown as CLI::IsMember shows them ("{2000,4000,...}").
 CLI::Validator OneOf(const std::vector<std::uint32_t>& values);
+// One of the words listed, as typed; shown as CLI::IsMember shows them ("{peak,loud,off}").
+CLI::Validator WordOf(const std::vector<std::string>& words);
 
 }  // namespace cli

@@ -56,6 +56,15 @@ std::string ErrorText(const std::exception& error) {
   return error.what();
 }
 
+std::string RmsHeldWarning(const TExactFigures& figures, double targetDbfs) {
+  std::string line = "Figyelem: a kért ";
+  line += DecimalText(targetDbfs, 1);
+  line += " dBFS aktív RMS-t a hang csúcsai nem engedik; ";
+  line += figures.ActiveRmsDbfs ? DecimalText(*figures.ActiveRmsDbfs, 1) + " dBFS" : std::string("csend");
+  line += " lett.";
+  return line;
+}
+
 std::string DecimalText(double value, int decimals) {
   char buffer[64];
   const auto [end, error] =

@@ -33,6 +33,10 @@ std::string DamagedSoundWarning(const TDecodedSound& sound);
 // followed by " (a beolvasott részé)" when it is of the part read only.
 std::string QualityLine(const TExactFigures& figures);
 
+// "Figyelem: a kért <target> dBFS aktív RMS-t a hang csúcsai nem engedik; <reached> dBFS
+// lett." for a match the peaks held back (TExactFigures::RmsHeldByPeak).
+std::string RmsHeldWarning(const TExactFigures& figures, double targetDbfs);
+
 // value with `decimals` digits after a decimal comma.
 std::string DecimalText(double value, int decimals);
 

@@ -213,6 +213,18 @@ TEST_F(PelomirConvertBatch, HeadsEachFileAndSumsUpTheRun) {
                 "bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.\n");
 }
 
+TEST_F(PelomirConvertBatch, MatchingAnRmsSumsUpEachFilesLoudness) {
+  Reset();
+
+  const ProcessResult result = Run(Args({"-x", "-r", "8000", "--match-rms", "-20", "d16.wav", "e.flac"}));
+
+  EXPECT_EQ(result.exitCode, 0) << result.standardError;
+  EXPECT_TRUE(result.standardOutput.ends_with("Aktív RMS a szintezés után:\n"
+                                              "  " + In("d16.wav") + ": -20,0 dBFS\n"
+                                              "  " + In("e.flac") + ": -20,0 dBFS\n"))
+      << result.standardOutput;
+}
+
 TEST_F(PelomirConvertBatch, QuietPrintsNeitherHeadingsNorSummary) {
   Reset();
 

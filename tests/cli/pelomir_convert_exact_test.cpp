@@ -81,7 +81,18 @@ TEST_F(PelomirConvert, ExactOptionsGiveTheCoreResult) {
        testsupport::SettingsWith([](auto& s) { s.GainStep = 10; }), 1, 2},
       {"--no-normalize keeps the file's level", 22050, {"-r", "8000", "--no-normalize"}, 8000,
        testsupport::SettingsWith([](auto& s) { s.Level = exact::TLevelling::Off; }), 1, 2},
-      {"--dither adds uniform dither", 22050, {"-r", "8000", "--dither"}, 8000, testsupport::SettingsWith([](auto& s) { s.Dither = true; }), 1, 2},
+      {"--dither adds uniform dither", 22050, {"-r", "8000", "--dither"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.Dither = true; }), 1, 2},
+      {"--level loud", 22050, {"-r", "8000", "--level", "loud"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.Level = exact::TLevelling::Loud; }), 1, 2},
+      {"--level off", 22050, {"-r", "8000", "--level", "off"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.Level = exact::TLevelling::Off; }), 1, 2},
+      {"--match-rms -20", 22050, {"-r", "8000", "--match-rms", "-20"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.MatchRmsDb = -20.0; }), 1, 2},
+      {"--keep-polarity", 22050, {"-r", "8000", "--keep-polarity"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.KeepPolarity = true; }), 1, 2},
+      {"--quantiser weighted, type 0", 22050, {"-r", "8000", "--quantiser", "weighted", "-t", "0"}, 8000,
+       testsupport::SettingsWith([](auto& s) { s.Quantiser = exact::TQuantiserKind::Weighted; }), 0, 2},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -131,6 +142,29 @@ TEST_F(PelomirConvert, ExactCutsALongFileAndSaysSo) {
   EXPECT_EQ(quiet.standardOutput, "");
   EXPECT_EQ(quiet.standardError, std::string(kTruncationWarning) + "\n");
   EXPECT_EQ(Read(work_ / "long.bin").size(), 65535u);
+}
+
+TEST_F(PelomirConvert, ExactMatchingAnRmsSaysWhenThePeaksHoldItBack) {
+  // A tone's RMS is 3 dB below its peak: -20 dBFS is within reach, -1 dBFS is not.
+  Put("t.wav", StereoWav16(22050, 1.0));
+  const char* const held = "Figyelem: a kért -1,0 dBFS aktív RMS-t a hang csúcsai nem engedik; ";
+
+  const testsupport::ProcessResult reached = Run({"-x", "-q", "-r", "8000", "--match-rms", "-20", In("t.wav")});
+  const testsupport::ProcessResult short_ = Run({"-x", "-q", "-r", "8000", "--match-rms", "-1", In("t.wav")});
+
+  EXPECT_EQ(reached.exitCode, 0);
+  EXPECT_EQ(reached.standardError, "");
+  EXPECT_EQ(short_.exitCode, 0);
+  EXPECT_EQ(short_.standardError.rfind(held, 0), 0u) << short_.standardError;
+  EXPECT_TRUE(short_.standardError.ends_with(" dBFS lett.\n")) << short_.standardError;
+  std::filesystem::remove(work_ / "t.bin");
+
+  // Not what was asked: --strict fails the file and writes nothing.
+  const testsupport::ProcessResult strict =
+      Run({"-x", "-q", "--strict", "-r", "8000", "--match-rms", "-1", In("t.wav")});
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_EQ(strict.standardError.rfind(held, 0), 0u) << strict.standardError;
+  EXPECT_EQ(Listing(), (std::set<std::string>{"t.wav"}));
 }
 
 TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
@@ -239,6 +273,10 @@ TEST_F(PelomirConvert, ExactOptionsAreUsageErrorsWhereTheyDoNotApply) {
       {"--skip", "1", "--exact", In("s.wav")},
       {"--dither", In("s.wav")},
       {"--no-normalize", In("s.wav")},
+      {"--level", "loud", In("s.wav")},
+      {"--match-rms", "-16", In("s.wav")},
+      {"--keep-polarity", In("s.wav")},
+      {"--quantiser", "weighted", In("s.wav")},
   };
   for (const auto& args : rows) {
     SCOPED_TRACE(args[0] + " " + args[1]);

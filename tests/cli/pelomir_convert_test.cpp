@@ -605,6 +605,16 @@ TEST_F(PelomirConvert, SaysWhatIsWrongWithTheCommandLineInHungarian) {
        "A --skip kapcsoló és a --exact kapcsoló együtt nem adható meg."},
       {"needed option", {"--dither", input},
        "A --dither kapcsoló csak a --exact kapcsolóval együtt adható meg."},
+      {"not a levelling", {"-x", "--level", "max", input},
+       "A --level kapcsoló értéke nem lehet „max” (peak, loud vagy off lehet)."},
+      {"not a quantiser", {"-x", "--quantiser", "viterbi", input},
+       "A --quantiser kapcsoló értéke nem lehet „viterbi” (round vagy weighted lehet)."},
+      {"an RMS above full scale", {"-x", "--match-rms", "3", input},
+       "A --match-rms kapcsoló értéke nem lehet „3” (-40,0 és 0,0 közötti szám kell)."},
+      {"a level and a match", {"-x", "--level", "loud", "--match-rms", "-16", input},
+       "A --level kapcsoló és a --match-rms kapcsoló együtt nem adható meg."},
+      {"dither with the weighted search", {"-x", "--quantiser", "weighted", "--dither", input},
+       "A --dither kapcsoló csak kerekítéssel (--quantiser round) adható meg."},
       {"given twice", {"-t", "0", "-t", "1", input}, "A --type kapcsoló csak egyszer adható meg."},
       {"-o with two inputs", {"-o", In("x.bin"), input, In("t.wav")},
        "A -o kapcsoló csak egy bemeneti fájllal adható meg; több fájlhoz: -O MAPPA."},
@@ -636,7 +646,8 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
     for (const char* option :
          {"Használat: pelomir-convert", "INPUT", "-t,--type", "-m,--graph-mode", "-r,--rate",
           "-s,--skip", "-k,--gain", "-o,--output", "--preview", "-q,--quiet", "--version",
-          "-x,--exact", "--dither", "--no-normalize", "-O,--output-dir", "--preview-dir",
+          "-x,--exact", "--dither", "--no-normalize", "--level", "--match-rms",
+          "--keep-polarity", "--quantiser", "{peak,loud,off}", "-O,--output-dir", "--preview-dir",
           "-j,--jobs", "--total-max-bytes", "--strict", "INT in [0 - 1]", "{2000,4000,8000,12000}"}) {
       EXPECT_NE(result.standardOutput.find(option), std::string::npos) << option;
     }
