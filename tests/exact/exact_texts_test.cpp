@@ -45,6 +45,14 @@ TEST(ExactTexts, QualityLineGivesTheThreeFigures) {
   }
 }
 
+TEST(ExactTexts, RmsHeldWarningGivesWhatWasAskedAndWhatWasReached) {
+  TExactFigures figures;
+  figures.ActiveRmsDbfs = -17.23;
+  figures.RmsHeldByPeak = true;
+  EXPECT_EQ(exact::texts::RmsHeldWarning(figures, -16),
+            "Figyelem: a kért -16,0 dBFS aktív RMS-t a hang csúcsai nem engedik; -17,2 dBFS lett.");
+}
+
 TEST(ExactTexts, SourceLineNamesFormatRateChannelsAndLength) {
   exact::TDecodedSound sound;
   sound.FormatName = "WAV (Microsoft), Signed 16 bit PCM";
