@@ -138,7 +138,7 @@ void AddConversionOptions(CLI::App& app, ConvertOptions& options) {
   app.add_flag("--strict", options.strict,
                "hiba, ha az eredmény nem az, amit kértek (egész kihagyás nélkül eltérő "
                "frekvencia, levágott vég, csak részben olvasható sérült fájl, egyetlen mintát "
-               "sem tartalmazó eredmény): az a fájl nem készül el");
+               "sem tartalmazó eredmény, a --match-rms szintjét el nem érő hang): az a fájl nem készül el");
 }
 
 // The run as a whole.

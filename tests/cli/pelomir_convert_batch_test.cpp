@@ -40,11 +40,18 @@ Bytes Sound(int format, int rateHz, double seconds) {
   return testsupport::WriteSound(format, rateHz, 1, testsupport::Tone(440, rateHz, seconds, 0.5));
 }
 
-exact::TExactResult Exact(const Bytes& file, std::uint32_t tvcRateHz) {
+exact::TExactResult Exact(const Bytes& file, std::uint32_t tvcRateHz, const exact::TExactSettings& settings = {}) {
   exact::TExactRequest request;
   request.TvcRateHz = tvcRateHz;
   request.Layout = {1, 2, true};
+  request.Settings = settings;
   return exact::TExactPipeline::OpenBytes(file).Convert(request);
+}
+
+exact::TExactSettings MatchingRms(double db) {
+  exact::TExactSettings settings;
+  settings.MatchRmsDb = db;
+  return settings;
 }
 
 // The inputs of every run: 8-bit WAVs at 8000, 16000 and 22050 Hz (no whole skip factor to
@@ -134,6 +141,15 @@ TEST_F(PelomirConvertBatch, WritesEveryFileItCanAndNothingOfTheOthers) {
              {"d16.bin", d16.Image.FDigiData},
              {"pre/a.wav", CanonicalWav(a.Image.FPreviewData)},
              {"pre/d16.wav", CanonicalWav(d16.Image.FPreviewData)}})},
+      {"--match-rms levels each file of a set; --strict fails each file its peaks hold back (a tone reaches about -4 dBFS)",
+       {"-x", "--strict", "-r", "8000", "--match-rms", "-2", "-O", "out", "d16.wav", "e.flac"},
+       1,
+       kInputs},
+      {"--match-rms levels each file of a set to one loudness",
+       {"-x", "-r", "8000", "--match-rms", "-20", "-O", "out", "d16.wav", "e.flac"},
+       0,
+       With({{"out/d16.bin", Exact(kInputs.at("d16.wav"), 8000, MatchingRms(-20)).Image.FDigiData},
+             {"out/e.bin", Exact(kInputs.at("e.flac"), 8000, MatchingRms(-20)).Image.FDigiData}})},
       {"--strict fails the file whose rate is off and writes the others",
        {"--strict", "-r", "8000", "a.wav", "c.wav", "b.wav"},
        1,
