@@ -76,17 +76,34 @@ void RemoveQuietly(const std::filesystem::path& path) {
   std::filesystem::remove(path, ignored);
 }
 
+// The file a write to target replaces: target itself, or the file a symlink at target
+// leads to (existing or not), so the write goes through the link and the link stays.
+// A chain of links longer than the system's own limit is refused as the system would.
+std::filesystem::path ThroughLinks(std::filesystem::path target) {
+  constexpr int MaxLinks = 40;  // Linux's limit for a path's links
+  for (int hops = 0; hops < MaxLinks; ++hops) {
+    std::error_code error;
+    if (!std::filesystem::is_symlink(std::filesystem::symlink_status(target, error))) return target;
+    const std::filesystem::path next = std::filesystem::read_symlink(target, error);
+    if (error) ThrowIoError(error.value());
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  ThrowIoError(ELOOP);
+}
+
 // What the replacement of target must look like: nothing for a new file (the process's
 // defaults apply), else the existing file's permission bits. The owner's write bit is
 // read from the mode itself, not asked of access(), so that root is refused as well:
-// a cleared bit means the user wants the file kept. A directory is refused too, since a
-// rename would refuse it only at commit time, after another staged output may already
-// have been committed.
+// a cleared bit means the user wants the file kept. A directory, FIFO, device or socket
+// is refused too: a rename would turn a FIFO or a device node (as root, /dev/null) into
+// a plain file, and would refuse a directory only at commit time, after another staged
+// output may already have been committed.
 std::optional<std::filesystem::perms> PermissionsToKeep(const std::filesystem::path& target) {
   std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(target, statusError);
+  const std::filesystem::file_status status = std::filesystem::symlink_status(target, statusError);
   if (!std::filesystem::exists(status)) return std::nullopt;
   if (std::filesystem::is_directory(status)) ThrowIoError(EISDIR);
+  if (!std::filesystem::is_regular_file(status)) throw IoError(texts::NotRegularOutput);
   const std::filesystem::perms permissions = status.permissions();
   if ((permissions & std::filesystem::perms::owner_write) == std::filesystem::perms::none)
     throw IoError(texts::WriteProtected);
@@ -96,7 +113,7 @@ std::optional<std::filesystem::perms> PermissionsToKeep(const std::filesystem::p
 }  // namespace
 
 TStagedFile::TStagedFile(std::filesystem::path target, std::span<const std::uint8_t> bytes)
-    : target_(std::move(target)) {
+    : target_(ThroughLinks(std::move(target))) {
   // Refusals come before anything is written, while nothing has changed yet.
   const std::optional<std::filesystem::perms> keptPermissions = PermissionsToKeep(target_);
 

@@ -13,10 +13,12 @@ class TStagedFile {
  public:
   // Writes bytes to a new temporary file beside target and closes it. Throws IoError with
   // the system's text (a write that stores nothing reads as ENOSPC); then no temporary is
-  // left. Refused here, before anything is committed: a target that is a directory, and
-  // an existing target whose owner write bit is cleared (texts::WriteProtected, whoever
-  // runs the program, root included). The temporary of an existing target gets that
-  // target's permission bits, so the replaced file keeps them.
+  // left. Refused here, before anything is committed or touched: a target that is a
+  // directory, an existing FIFO, device or socket (texts::NotRegularOutput), and an
+  // existing target whose owner write bit is cleared (texts::WriteProtected, whoever
+  // runs the program, root included). A symlink is written through: the file it leads
+  // to is the target (checked as above), and the link stays. The temporary of an
+  // existing target gets that target's permission bits, so the replaced file keeps them.
   TStagedFile(std::filesystem::path target, std::span<const std::uint8_t> bytes);
   // Removes the temporary unless it was committed; the target is then untouched.
   ~TStagedFile();

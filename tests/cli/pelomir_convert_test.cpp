@@ -2,6 +2,7 @@
 // prints and how it exits. Expected bytes come from the core API or from hand-worked
 // examples; each test works in a fresh temporary folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <filesystem>
@@ -494,6 +495,35 @@ TEST_F(PelomirConvert, RefusesAWriteProtectedOutputAndChangesNothing) {
               "pelomir-convert: " + row.protectedPath + ": " + kWriteProtected + "\n");
     for (const char* name : {"s.bin", "other.bin", "p.wav"}) EXPECT_EQ(Read(work_ / name), earlier) << name;
     EXPECT_EQ(fs::status(row.protectedPath).permissions(), fs::perms(0444));
+    EXPECT_EQ(Listing(), before);
+  }
+}
+
+// A FIFO in the work folder, never a real device: the run must refuse it, not replace it.
+TEST_F(PelomirConvert, RefusesAnOutputThatIsAFifoAndChangesNothing) {
+  const std::string refusal =
+      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül";
+  struct Row {
+    const char* name;
+    std::vector<std::string> options;
+  };
+  const Row rows[] = {
+      {"-o", {"-o", In("f.bin")}},
+      {"--preview", {"--preview", In("f.bin")}},
+  };
+  Put("s.wav", CanonicalWav({0x80, 0xFF}));
+  ASSERT_EQ(::mkfifo((work_ / "f.bin").c_str(), 0644), 0);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::set<std::string> before = Listing();
+    std::vector<std::string> args = row.options;
+    args.push_back(In("s.wav"));
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, "pelomir-convert: " + In("f.bin") + ": " + refusal + "\n");
+    EXPECT_TRUE(fs::is_fifo(work_ / "f.bin"));
     EXPECT_EQ(Listing(), before);
   }
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <system_error>
@@ -11,11 +13,13 @@
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
 #include "conversion/sample_input.h"
+#include "support/bound_socket.h"
 #include "support/files.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
 using namespace testsupport;
+using testsupport::BoundSocket;
 using conversion::WriteFileAtomically;
 
 namespace {
@@ -28,6 +32,15 @@ std::string WriteError(const std::filesystem::path& target, const Bytes& bytes) 
     return error.what();
   }
   return "";
+}
+
+// The names in folder, sorted.
+std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
 // Caps the size of files this process may write, as a full disk would; restores the old
@@ -168,6 +181,71 @@ TEST(DigiFile, RefusesATargetWhoseOwnerWriteBitIsCleared) {
     EXPECT_EQ(std::filesystem::status(target).permissions(), row.mode | perms::owner_read);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
   }
+}
+
+// Nothing here may touch a real device: the device is only ever reached through a link,
+// and is refused before anything is created or renamed.
+TEST(DigiFile, RefusesAnExistingTargetThatIsNotARegularFile) {
+  ScratchDir dir;
+  const auto fifo = dir.path() / "pipe.bin";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const auto socketPath = dir.path() / "sock.bin";
+  const BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
+  const auto deviceLink = dir.path() / "null.bin";
+  std::filesystem::create_symlink("/dev/null", deviceLink);
+  const auto fifoLink = dir.path() / "pipe-link.bin";
+  std::filesystem::create_symlink("pipe.bin", fifoLink);
+  const std::string refusal =
+      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül";
+  struct Row {
+    const char* name;
+    std::filesystem::path target;
+    std::filesystem::file_type typeAfter;  // of the target itself, links not followed
+  };
+  const Row rows[] = {
+      {"a FIFO", fifo, std::filesystem::file_type::fifo},
+      {"a socket", socketPath, std::filesystem::file_type::socket},
+      {"a link to a device", deviceLink, std::filesystem::file_type::symlink},
+      {"a link to a FIFO", fifoLink, std::filesystem::file_type::symlink},
+  };
+  const std::vector<std::string> names = dir.Names();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(WriteError(row.target, {1, 2, 3}), refusal);
+    EXPECT_EQ(std::filesystem::symlink_status(row.target).type(), row.typeAfter);
+    EXPECT_EQ(dir.Names(), names);  // no temporary left, nothing replaced
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+}
+
+// A link is written through: the file it leads to gets the bytes (and keeps its mode),
+// the link stays a link.
+TEST(DigiFile, WritesThroughASymlinkToTheFileItLeadsTo) {
+  using std::filesystem::perms;
+  ScratchDir dir;
+  std::filesystem::create_directory(dir.path() / "real");
+  const auto file = dir.path() / "real" / "out.bin";
+  WriteBytes(file, {9, 9});
+  std::filesystem::permissions(file, perms(0640));
+  const auto link = dir.path() / "link.bin";
+  std::filesystem::create_symlink("real/out.bin", link);
+  const auto linkToLink = dir.path() / "link2.bin";
+  std::filesystem::create_symlink(link, linkToLink);
+  const auto dangling = dir.path() / "new.bin";
+  std::filesystem::create_symlink("real/new.bin", dangling);
+
+  EXPECT_EQ(WriteError(link, {1, 2, 3}), "");
+  EXPECT_EQ(ReadBytes(file), (Bytes{1, 2, 3}));
+  EXPECT_EQ(WriteError(linkToLink, {4, 5}), "");
+  EXPECT_EQ(ReadBytes(file), (Bytes{4, 5}));
+  EXPECT_EQ(std::filesystem::status(file).permissions(), perms(0640));
+  EXPECT_EQ(WriteError(dangling, {6}), "");
+  EXPECT_EQ(ReadBytes(dir.path() / "real" / "new.bin"), (Bytes{6}));
+  for (const auto& path : {link, linkToLink, dangling}) EXPECT_TRUE(std::filesystem::is_symlink(path)) << path;
+  EXPECT_EQ(dir.Names(), (std::vector<std::string>{"link.bin", "link2.bin", "new.bin", "real"}));
+  EXPECT_EQ(NamesIn(dir.path() / "real"), (std::vector<std::string>{"new.bin", "out.bin"}));
 }
 
 TEST(DigiFile, ReplacedFileKeepsItsPermissionBits) {
