@@ -16,6 +16,7 @@
 #include "MainForm/native_path.h"
 #include "conversion/conversion_error.h"
 #include "conversion/digi_file.h"
+#include "conversion/io_failure_text.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
 
@@ -70,7 +71,8 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   try {
     opened = mainform::OpenSound(nativePath, chkExact->isChecked(), rgpType->ItemIndex());
   } catch (const mainform::TSoundRefused& refusal) {
-    DropOpenedSound(QString::fromUtf8(refusal.what()));
+    DropOpenedSound(Text(mainform::kOpenFailed) + mainform::DisplayPathOf(nativePath) + QLatin1Char('\n') +
+                    QString::fromUtf8(refusal.what()));
     return;
   }  // an I/O error of the designed read ends the flow here, in the default error box
   FOpened = std::move(opened);
@@ -226,9 +228,9 @@ void TfrmMain::btnSaveClick() {
   try {
     conversion::WriteFileAtomically(target, FDigiImage.FDigiData);
   } catch (const conversion::IoError& error) {
-    // The system's text alone does not say which file; the box names it first.
+    // The reason alone does not say which file; the box names it first.
     ShowMessage(Text(mainform::kSaveFailed) + mainform::DisplayPathOf(target) + QLatin1Char('\n') +
-                QString::fromUtf8(error.what()));
+                QString::fromStdString(conversion::texts::WriteFailureText(error)));
     return;
   }
   FDigiImage.FDigiData.clear();

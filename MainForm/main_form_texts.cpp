@@ -47,6 +47,7 @@ const char* const kWaveInitError = "Hiba a DirecSound Wave inicializáláskor. "
 const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás nem lehetséges.";
 const char* const kUnknownError = "Ismeretlen hiba.";
 const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
+const char* const kOpenFailed = "Nem sikerült megnyitni a fájlt: ";
 
 const char* const kOffSpeedEvery = "Figyelem: minden ";
 const char* const kOffSpeedByteGives = ". byte ";

@@ -44,6 +44,7 @@ extern const char* const kWaveInitError;     // prefix of an error in the wave b
 extern const char* const kNoSoundOutput;     // memo line when no sound output exists
 extern const char* const kUnknownError;      // text of an error that carries none
 extern const char* const kSaveFailed;        // + the .bin's path, a line break, the reason
+extern const char* const kOpenFailed;        // + the sound's path, a line break, the refusal
 
 // The speed warning: kOffSpeedEvery + factor + kOffSpeedByteGives + effective rate +
 // kOffSpeedNot + TVC rate + kOffSpeedSoTheTvc + percent + kOffSpeedFaster or kOffSpeedSlower.

@@ -3,6 +3,7 @@
 #include "cli/convert_run.h"
 
 #include <exception>
+#include <new>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -13,7 +14,9 @@
 #include "cli/exit_code.h"
 #include "cli/preview_wav.h"
 #include "conversion/digi_converter.h"
+#include "conversion/conversion_error.h"
 #include "conversion/digi_file.h"
+#include "conversion/io_failure_text.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
 #include "conversion/staged_file.h"
@@ -112,7 +115,7 @@ TPreparedFile RunDesigned(const ConvertOptions& options, const std::filesystem::
   try {
     input = conversion::ReadSamples(options.inputPath);
   } catch (const std::exception& error) {
-    PrintError(err, options.inputPath, error.what());
+    PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
 
@@ -189,8 +192,14 @@ TPreparedFile PrepareConversion(const ConvertOptions& options, std::ostream& out
                                 std::ostream& err) {
   const std::filesystem::path binPath =
       options.outputPath.value_or(conversion::BinPathBeside(options.inputPath));
-  return options.exact ? RunExact(options, binPath, out, err)
-                       : RunDesigned(options, binPath, out, err);
+  try {
+    return options.exact ? RunExact(options, binPath, out, err)
+                         : RunDesigned(options, binPath, out, err);
+  } catch (const std::bad_alloc& error) {
+    // Wherever memory ran out, the message still names the file.
+    PrintError(err, options.inputPath, exact::texts::ErrorText(error));
+    return Failed();
+  }
 }
 
 int WritePrepared(const ConvertOptions& options, const TPreparedFile& prepared, std::ostream& out,
@@ -206,8 +215,11 @@ int WritePrepared(const ConvertOptions& options, const TPreparedFile& prepared, 
     }
     failingPath = &prepared.binPath;
     bin.Commit();
+  } catch (const conversion::IoError& error) {
+    PrintError(err, *failingPath, conversion::texts::WriteFailureText(error));
+    return kExitFailed;
   } catch (const std::exception& error) {
-    PrintError(err, *failingPath, error.what());
+    PrintError(err, *failingPath, exact::texts::ErrorText(error));
     return kExitFailed;
   }
 

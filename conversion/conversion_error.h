@@ -10,7 +10,13 @@ namespace conversion {
 
 class IoError : public std::runtime_error {
  public:
-  explicit IoError(const std::string& systemText) : std::runtime_error(systemText) {}
+  // errnoValue: the system's reason, 0 for the core's own texts.
+  explicit IoError(const std::string& systemText, int errnoValue = 0)
+      : std::runtime_error(systemText), errnoValue_(errnoValue) {}
+  int ErrnoValue() const { return errnoValue_; }
+
+ private:
+  int errnoValue_;
 };
 
 // Throws IoError with the system's text for errnoValue (ENOSPC for a short write).

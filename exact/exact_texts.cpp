@@ -5,7 +5,9 @@
 #include <cmath>
 #include <new>
 
+#include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
+#include "conversion/io_failure_text.h"
 #include "exact/exact_conversion.h"
 
 namespace exact::texts {
@@ -52,6 +54,8 @@ std::string DecodeErrorText(const DecodeError& error) {
 
 std::string ErrorText(const std::exception& error) {
   if (const auto* refusal = dynamic_cast<const DecodeError*>(&error)) return DecodeErrorText(*refusal);
+  if (const auto* failure = dynamic_cast<const conversion::IoError*>(&error))
+    return conversion::texts::ReadFailureText(*failure);
   if (dynamic_cast<const std::bad_alloc*>(&error)) return "Nincs elég memória a fájl feldolgozásához.";
   return error.what();
 }

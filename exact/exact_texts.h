@@ -18,7 +18,8 @@ namespace exact::texts {
 // loader's reason follows it where there is one.
 std::string DecodeErrorText(const DecodeError& error);
 // The user's sentence for anything the exact path's stages throw: a DecodeError by its
-// kind, running out of memory, else what() (an IoError's system text).
+// kind, a failed read of the file (conversion::texts::ReadFailureText), running out of
+// memory, else what().
 std::string ErrorText(const std::exception& error);
 
 // "Formátum: <format>; <rate> Hz/<bits> bit; <channels> csatorna; <seconds> s"

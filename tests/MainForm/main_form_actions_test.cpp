@@ -3,8 +3,6 @@
 #include <QDir>
 #include <QtTest>
 #include <algorithm>
-#include <cerrno>
-#include <system_error>
 
 #include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
@@ -310,7 +308,7 @@ void MainFormActionsTest::savesTheBinBesideTheWav() {
 
 void MainFormActionsTest::showsAFailedSaveInTheErrorBox_data() {
   QTest::addColumn<bool>("writeProtected");
-  QTest::newRow("a folder where the file should go: the system's text") << false;
+  QTest::newRow("a folder where the file should go: the system's reason, in Hungarian") << false;
   QTest::newRow("a write-protected file: kept, and said so") << true;
 }
 
@@ -328,7 +326,7 @@ void MainFormActionsTest::showsAFailedSaveInTheErrorBox() {
     reason = U("A fájl írásvédett, ezért nem írható felül");
   } else {
     QVERIFY(QDir().mkdir(target));
-    reason = QString::fromStdString(std::generic_category().message(EISDIR));
+    reason = U("A fájl nem írható ki: ez egy mappa, nem fájl.");
   }
   const QStringList memo = harness.MemoLines();
 

@@ -424,13 +424,14 @@ void MainFormExactTest::offersTheExactModeInTheDesignedRefusal() {
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted_data() {
   QTest::addColumn<QString>("name");
   QTest::addColumn<QByteArray>("file");
-  // The box's text, or its start where libsndfile's own reason follows.
+  // The box's text after the file's path, or its start where libsndfile's own reason follows.
   QTest::addColumn<QString>("message");
   const QString unreadable = "A fájl nem olvasható be hangként. A libsndfile válasza: ";
   QTest::newRow("not a sound") << "szoveg.wav" << QByteArray("this is not a sound file at all, only text")
                                << unreadable;
   QTest::newRow("empty") << "ures.flac" << QByteArray() << unreadable;
-  QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>") << QString("No such file or directory");
+  QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>")
+                           << U("A fájl nem olvasható be: nincs ilyen fájl vagy mappa.");
 }
 
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
@@ -447,7 +448,8 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
   window->Open(path);
 
   QCOMPARE(window->messages.size(), 1);
-  QVERIFY2(window->messages[0].startsWith(message), qPrintable(window->messages[0]));
+  const QString lead = U("Nem sikerült megnyitni a fájlt: ") + path + U("\n");
+  QVERIFY2(window->messages[0].startsWith(lead + message), qPrintable(window->messages[0]));
   QVERIFY(!form.FileAccepted());
   QVERIFY(!ExactSoundOf(form));
   QVERIFY(!form.OrgWave() && !form.TvcWave());

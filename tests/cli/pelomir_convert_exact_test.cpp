@@ -250,7 +250,7 @@ TEST_F(PelomirConvert, ExactRefusesADirectoryFifoSocketOrDeviceWithoutBlocking) 
     std::string message;
   };
   const Row rows[] = {
-      {"a directory", In("d.wav"), std::strerror(EISDIR)},
+      {"a directory", In("d.wav"), "A fájl nem olvasható be: ez egy mappa, nem fájl."},
       {"a FIFO", In("f.wav"), notRegular},
       {"a socket", In("s.wav"), notRegular},
       {"a device", "/dev/zero", notRegular},

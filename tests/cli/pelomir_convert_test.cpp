@@ -411,31 +411,27 @@ TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
   }
 }
 
-TEST_F(PelomirConvert, FailsWithTheSystemTextWhenAFileCannotBeWritten) {
+TEST_F(PelomirConvert, FailsNamingTheFileAndWhyWhenItCannotBeWritten) {
   struct Row {
     const char* name;
     std::vector<std::string> options;
-    int errnoValue;
+    const char* message;
     std::string failingPath;
   };
+  const char* const notFolder = "A fájl nem írható ki: az útvonal egyik tagja nem mappa.";
+  const char* const folder = "A fájl nem írható ki: ez egy mappa, nem fájl.";
+  const char* const missing = "A fájl nem írható ki: nincs ilyen fájl vagy mappa.";
   Put("plain", {'x'});
   fs::create_directory(work_ / "folder");
   const Row rows[] = {
-      {"-o under a regular file", {"-o", In("plain/x.bin")}, ENOTDIR, In("plain/x.bin")},
-      {"-o naming a directory", {"-o", In("folder")}, EISDIR, In("folder")},
-      {"-o in a missing folder", {"-o", In("missing/x.bin")}, ENOENT, In("missing/x.bin")},
-      {"--preview under a regular file",
-       {"--preview", In("plain/p.wav")},
-       ENOTDIR,
-       In("plain/p.wav")},
-      {"--preview naming a directory", {"--preview", In("folder")}, EISDIR, In("folder")},
-      {"-o fine but --preview a directory",
-       {"-o", In("other.bin"), "--preview", In("folder")},
-       EISDIR,
+      {"-o under a regular file", {"-o", In("plain/x.bin")}, notFolder, In("plain/x.bin")},
+      {"-o naming a directory", {"-o", In("folder")}, folder, In("folder")},
+      {"-o in a missing folder", {"-o", In("missing/x.bin")}, missing, In("missing/x.bin")},
+      {"--preview under a regular file", {"--preview", In("plain/p.wav")}, notFolder, In("plain/p.wav")},
+      {"--preview naming a directory", {"--preview", In("folder")}, folder, In("folder")},
+      {"-o fine but --preview a directory", {"-o", In("other.bin"), "--preview", In("folder")}, folder,
        In("folder")},
-      {"--preview fine but -o a directory",
-       {"-o", In("folder"), "--preview", In("p.wav")},
-       EISDIR,
+      {"--preview fine but -o a directory", {"-o", In("folder"), "--preview", In("p.wav")}, folder,
        In("folder")},
   };
   const Bytes earlierBin(10, 0xAA);
@@ -453,7 +449,7 @@ TEST_F(PelomirConvert, FailsWithTheSystemTextWhenAFileCannotBeWritten) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, "Mérete: 2 byte; 8000 Hz/8 bit\n");
     EXPECT_EQ(result.standardError,
-              "pelomir-convert: " + row.failingPath + ": " + std::strerror(row.errnoValue) + "\n");
+              "pelomir-convert: " + row.failingPath + ": " + row.message + "\n");
     EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
     EXPECT_EQ(Read(work_ / "other.bin"), earlierBin);
     EXPECT_EQ(Listing(), before);
@@ -544,13 +540,13 @@ TEST_F(PelomirConvert, ReplacedOutputsKeepTheirPermissionBits) {
   EXPECT_NE(Read(work_ / "p.wav"), Bytes(10, 0xAA));
 }
 
-TEST_F(PelomirConvert, FailsWithTheSystemTextWhenTheInputCannotBeRead) {
+TEST_F(PelomirConvert, FailsNamingTheFileAndWhyWhenTheInputCannotBeRead) {
   const ProcessResult result = Run({In("missing.wav")});
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardOutput, "");
   EXPECT_EQ(result.standardError,
-            "pelomir-convert: " + In("missing.wav") + ": " + std::strerror(ENOENT) + "\n");
+            "pelomir-convert: " + In("missing.wav") + ": A fájl nem olvasható be: nincs ilyen fájl vagy mappa.\n");
   EXPECT_TRUE(Listing().empty());
 }
 

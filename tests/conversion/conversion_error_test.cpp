@@ -13,6 +13,7 @@ TEST(ConversionError, CarriesTheSystemText) {
       ADD_FAILURE() << "no error raised";
     } catch (const conversion::IoError& error) {
       EXPECT_STREQ(error.what(), std::strerror(errnoValue));
+      EXPECT_EQ(error.ErrnoValue(), errnoValue);
     }
   }
 }

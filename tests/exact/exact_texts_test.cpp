@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cmath>
 #include <new>
 #include <stdexcept>
 
+#include "conversion/conversion_error.h"
 #include "exact/exact_conversion.h"
 
 using exact::TExactFigures;
@@ -105,5 +107,7 @@ TEST(ExactTexts, EveryRefusalIsWordedByItsKind) {
     EXPECT_EQ(exact::texts::ErrorText(row.error), row.text);
   }
   EXPECT_EQ(exact::texts::ErrorText(std::bad_alloc()), "Nincs elég memória a fájl feldolgozásához.");
-  EXPECT_EQ(exact::texts::ErrorText(std::runtime_error("Is a directory")), "Is a directory");
+  EXPECT_EQ(exact::texts::ErrorText(conversion::IoError("Is a directory", EISDIR)),
+            "A fájl nem olvasható be: ez egy mappa, nem fájl.");
+  EXPECT_EQ(exact::texts::ErrorText(std::runtime_error("soxr: bad rate")), "soxr: bad rate");
 }
