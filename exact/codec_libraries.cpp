@@ -7,6 +7,7 @@
 #include <string>
 
 #include "exact/decode_error.h"
+#include "exact/quiet_mpeg_decoder.h"
 
 namespace exact::codecs {
 namespace {
@@ -26,6 +27,7 @@ void Bind(void* handle, const char* library, const char* name, Function& functio
 }
 
 Sndfile LoadSndfile() {
+  KeepMpegDecoderQuiet();
   void* handle = OpenLibrary(SndfileLibrary);
   Sndfile api{};
   Bind(handle, SndfileLibrary, "sf_open_virtual", api.open_virtual);

@@ -30,6 +30,16 @@ std::string NoteOf(DecodeErrorKind kind, const std::string& reason) {
 DecodeError::DecodeError(DecodeErrorKind kind, std::string reason)
     : std::runtime_error(NoteOf(kind, reason)), kind_(kind), reason_(std::move(reason)) {}
 
+DecodeError DecodeError::Unreadable(const std::string& libsndfileReason) {
+  // libsndfile's own words, as its error table spells them.
+  if (libsndfileReason == "Internal error : SF_INFO struct incomplete.")
+    return DecodeError(DecodeErrorKind::BadRateOrChannels);
+  if (libsndfileReason == "File does not exist or is not a regular file (possibly a pipe?)." ||
+      libsndfileReason == "Unspecified internal error.")
+    return DecodeError(DecodeErrorKind::Unreadable);
+  return DecodeError(DecodeErrorKind::Unreadable, libsndfileReason);
+}
+
 DecodeError DecodeError::RateOutOfBounds(std::uint32_t rateHz, std::uint32_t limitHz) {
   DecodeError error(DecodeErrorKind::RateOutOfBounds,
                     std::to_string(rateHz) + " Hz, limit " + std::to_string(limitHz) + " Hz");

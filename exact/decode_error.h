@@ -23,6 +23,12 @@ class DecodeError : public std::runtime_error {
  public:
   // reason: libsndfile's text (Unreadable) or the loader's (LibraryMissing).
   explicit DecodeError(DecodeErrorKind kind, std::string reason = {});
+  // libsndfile's refusal of a sound, by its reason. Its reason for a header without a rate
+  // or a channel count makes it BadRateOrChannels; its catch-alls, which say nothing true of
+  // a regular file read through a byte source ("not a regular file (possibly a pipe?)",
+  // said when the MP3 decoder gives up at the start, and "Unspecified internal error."),
+  // leave Unreadable without a reason. Any other reason is kept as it is.
+  static DecodeError Unreadable(const std::string& libsndfileReason);
   // A rate above the highest or below the lowest one decoded; limitHz is the bound crossed.
   static DecodeError RateOutOfBounds(std::uint32_t rateHz, std::uint32_t limitHz);
   // A library that did not load (symbol empty) or lacks symbol; reason without its name.

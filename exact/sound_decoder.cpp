@@ -126,7 +126,7 @@ struct TSoundDecoder::TState {
     SF_INFO sfInfo{};
     std::string reason;
     file.reset(codecs::OpenVirtual(io, sfInfo, &virtualFile, reason));
-    if (!file) throw DecodeError(DecodeErrorKind::Unreadable, reason);
+    if (!file) throw DecodeError::Unreadable(reason);
     position = 0;
     spare.reset();
     ended = failed = false;
@@ -244,7 +244,7 @@ void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
   sound.NonFiniteCount = s.nonFinite;
   sound.DamageReason = s.failure;
   if (sound.Samples.empty() && s.ended) {
-    if (s.failed) throw DecodeError(DecodeErrorKind::Unreadable, s.failure);
+    if (s.failed) throw DecodeError::Unreadable(s.failure);
     throw DecodeError(DecodeErrorKind::NoFrames);
   }
 }

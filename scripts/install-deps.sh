@@ -6,7 +6,7 @@ packages=(
   cmake make g++ pkg-config
   qt6-base-dev qt6-qpa-plugins qt6-translations-l10n libgl-dev
   libsdl2-dev
-  libsndfile1-dev libsoxr-dev
+  libsndfile1-dev libsoxr-dev libmpg123-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   clang libclang-rt-14-dev
   fontconfig fonts-dejavu-core fonts-liberation2

@@ -183,6 +183,26 @@ TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
   EXPECT_EQ(Read(work_ / "serult.bin"), Expected(flac, 8000).Image.FDigiData);
 }
 
+// libmpg123 would print its own notes on the damaged frames, even with -q.
+TEST_F(PelomirConvert, ExactLetsNoDecoderNoteOfADamagedMp3Through) {
+  Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                      testsupport::Tone(440, 44100, 3.0, 0.5));
+  for (std::size_t i = mp3.size() / 3; i < mp3.size() / 3 + 2000; ++i) mp3[i] = std::uint8_t(i * 131 + 7);
+  Put("serult.mp3", mp3);
+
+  const testsupport::ProcessResult result = Run({"-x", "-q", "-r", "8000", In("serult.mp3")});
+
+  EXPECT_EQ(result.exitCode, 0);
+  std::size_t lineStart = 0;
+  while (lineStart < result.standardError.size()) {
+    const std::size_t lineEnd = result.standardError.find('\n', lineStart);
+    const std::string line = result.standardError.substr(lineStart, lineEnd - lineStart);
+    EXPECT_EQ(line.rfind("Figyelem: a fájl sérült", 0), 0u) << line;
+    if (lineEnd == std::string::npos) break;
+    lineStart = lineEnd + 1;
+  }
+}
+
 TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
   const Bytes wav = StereoWav16(8000, 0.1);
   Bytes unknownCodec;
@@ -201,6 +221,10 @@ TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
   // libsndfile's own reason follows the first sentence of an unreadable file.
   const std::string unreadable = "A fájl nem olvasható be hangként. A libsndfile válasza: ";
   const std::string noFrames = "A fájlban nincs egyetlen hangminta sem.\n";
+  const std::string badRate = "A fájl mintavételi frekvenciája vagy csatornaszáma érvénytelen.\n";
+  const std::string noReason = "A fájl nem olvasható be hangként.\n";
+  const Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                            testsupport::Tone(440, 44100, 0.5, 0.5));
   struct Row {
     const char* name;
     Bytes bytes;
@@ -213,6 +237,9 @@ TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
       {"cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 28), unreadable},
       {"cut before the first frame", Bytes(wav.begin(), wav.begin() + 44), noFrames},
       {"an unknown codec", unknownCodec, unreadable},
+      {"a rate of 0 Hz", testsupport::CanonicalWav(Bytes(100, 0x80), 1, 0), badRate},
+      // libsndfile's reason would be that the file is not a regular file.
+      {"an MP3 cut after its first frame's header", Bytes(mp3.begin(), mp3.begin() + 16), noReason},
   };
   const Bytes earlierBin(10, 0xAA);
   for (const Row& row : rows) {

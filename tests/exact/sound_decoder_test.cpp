@@ -161,22 +161,29 @@ TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
     for (int i = 0; i < 4; ++i) riff.push_back(0x11);
     unknownCodec = riff;
   }
+  const Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                            testsupport::Tone(300, 44100, 0.5, 0.5));
   const std::string text = "Ez csak egy szöveg, nem hang.\n";
   using Kind = exact::DecodeErrorKind;
   struct Row {
     const char* name;
     Bytes bytes;
     Kind kind;
+    bool saysWhy;  // libsndfile's reason is kept
   };
   const Row rows[] = {
-      {"0 bytes", {}, Kind::Unreadable},
-      {"not a sound file", Bytes(text.begin(), text.end()), Kind::Unreadable},
-      {"WAV cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 8), Kind::Unreadable},
-      {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30), Kind::Unreadable},
-      {"WAV cut before the data", Bytes(wav.begin(), wav.begin() + 44), Kind::NoFrames},
-      {"FLAC cut inside the stream info", Bytes(flac.begin(), flac.begin() + 20), Kind::Unreadable},
-      {"FLAC cut after the stream info", Bytes(flac.begin(), flac.begin() + 42), Kind::NoFrames},
-      {"WAV of an unknown codec", unknownCodec, Kind::Unreadable},
+      {"0 bytes", {}, Kind::Unreadable, true},
+      {"not a sound file", Bytes(text.begin(), text.end()), Kind::Unreadable, true},
+      {"WAV cut inside the RIFF header", Bytes(wav.begin(), wav.begin() + 8), Kind::Unreadable, true},
+      {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30), Kind::Unreadable, true},
+      {"WAV cut before the data", Bytes(wav.begin(), wav.begin() + 44), Kind::NoFrames, false},
+      {"FLAC cut inside the stream info", Bytes(flac.begin(), flac.begin() + 20), Kind::Unreadable, true},
+      {"FLAC cut after the stream info", Bytes(flac.begin(), flac.begin() + 42), Kind::NoFrames, false},
+      {"WAV of an unknown codec", unknownCodec, Kind::Unreadable, true},
+      // libsndfile's "SF_INFO struct incomplete."
+      {"WAV of rate 0", testsupport::CanonicalWav(Bytes(100, 0x80), 1, 0), Kind::BadRateOrChannels, false},
+      // libsndfile's "not a regular file (possibly a pipe?)", false of any file read from memory
+      {"MP3 cut after its first frame's header", Bytes(mp3.begin(), mp3.begin() + 16), Kind::Unreadable, false},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -185,8 +192,7 @@ TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
       ADD_FAILURE() << "decoded";
     } catch (const DecodeError& error) {
       EXPECT_EQ(error.Kind(), row.kind) << error.what();
-      // libsndfile always says why it could not read a file.
-      EXPECT_EQ(error.Reason().empty(), row.kind == Kind::NoFrames) << error.what();
+      EXPECT_EQ(!error.Reason().empty(), row.saysWhy) << error.what();
     }
   }
 }
