@@ -17,11 +17,8 @@
 #include "cli/exit_code.h"
 #include "cli/option_checks.h"
 #include "cli/usage_errors.h"
+#include "cli/version_text.h"
 #include "conversion/rate_rules.h"
-
-#ifndef PELOMIR_VERSION
-#error "PELOMIR_VERSION must be defined by the build"
-#endif
 
 namespace cli {
 namespace {
@@ -187,7 +184,7 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
                "megadható.",
                "pelomir-convert"};
   UseHungarianHelp(app);
-  app.set_version_flag("--version", std::string("pelomir-convert ") + PELOMIR_VERSION,
+  app.set_version_flag("--version", VersionText,
                        "kiírja a program verzióját, és kilép");
   AddFileOptions(app, run);
   AddConversionOptions(app, run.each);

@@ -12,12 +12,16 @@
 namespace exact::codecs {
 namespace {
 
-// dlerror() starts with the library's file name; the error names it once, so it goes.
+// dlerror() starts with the library's file name, or the path it was found at; the error
+// names the library once, so that goes.
 std::string LoaderReason(const char* library) {
   const char* text = ::dlerror();
   std::string reason = text ? text : "";
-  const std::string prefix = std::string(library) + ": ";
-  if (reason.rfind(prefix, 0) == 0) reason.erase(0, prefix.size());
+  const std::size_t nameEnd = reason.find(": ");
+  if (nameEnd == std::string::npos) return reason;
+  const std::string name = reason.substr(0, nameEnd);
+  const std::string bare = library;
+  if (name == bare || (name.size() > bare.size() && name.ends_with("/" + bare))) reason.erase(0, nameEnd + 2);
   return reason;
 }
 

@@ -47,7 +47,8 @@ void LoadBoth();
 // handle, or nullptr with libsndfile's reason in reason. Use it for every open.
 SNDFILE* OpenVirtual(SF_VIRTUAL_IO& io, SF_INFO& info, void* user, std::string& reason);
 
-// "libsndfile-1.2.0" and "0.1.3": the versions really loaded, for --version.
+// "libsndfile-1.2.0" and "libsoxr-0.1.3": the versions really loaded, for --version. Throw
+// as SndfileApi and SoxrApi do.
 std::string SndfileVersion();
 std::string SoxrVersion();
 

@@ -183,6 +183,27 @@ TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
   EXPECT_EQ(Read(work_ / "serult.bin"), Expected(flac, 8000).Image.FDigiData);
 }
 
+// A libsoxr.so.0 that is no library, found first through LD_LIBRARY_PATH: the run says so
+// before anything else, once, naming the file and the library.
+TEST_F(PelomirConvert, ExactSaysOnlyThatALibraryIsMissingNamingTheFile) {
+  Put("s.wav", StereoWav16(8000, 0.1));
+  std::filesystem::create_directory(work_ / "lib");
+  const std::string notALibrary(200, 'x');
+  Put("lib/libsoxr.so.0", Bytes(notALibrary.begin(), notALibrary.end()));
+  testsupport::ProcessOptions options;
+  options.environment = {{"LD_LIBRARY_PATH", (work_ / "lib").string()}};
+
+  const testsupport::ProcessResult result =
+      testsupport::RunProcess(PELOMIR_CONVERT_PATH, {"-x", In("s.wav")}, scratch_, options);
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardOutput, "");
+  EXPECT_EQ(result.standardError, "pelomir-convert: " + In("s.wav") +
+                                      ": A pontos átalakításhoz szükséges libsoxr.so.0 programkönyvtár nem "
+                                      "tölthető be. A betöltő válasza: invalid ELF header\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "lib"}));
+}
+
 // libmpg123 would print its own notes on the damaged frames, even with -q.
 TEST_F(PelomirConvert, ExactLetsNoDecoderNoteOfADamagedMp3Through) {
   Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,

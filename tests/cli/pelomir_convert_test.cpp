@@ -2,6 +2,8 @@
 // prints and how it exits. Expected bytes come from the core API or from hand-worked
 // examples; each test works in a fresh temporary folder.
 #include <gtest/gtest.h>
+#include <sndfile.h>
+#include <soxr.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -689,11 +691,16 @@ TEST_F(PelomirConvert, HelpListsEveryOptionOnStandardOutput) {
   }
 }
 
-TEST_F(PelomirConvert, VersionPrintsTheProjectVersion) {
+// The libraries' versions as they themselves tell them, linked here directly.
+TEST_F(PelomirConvert, VersionPrintsTheProjectVersionAndTheSoundLibrariesInUse) {
+  char sndfileVersion[128] = {};
+  ::sf_command(nullptr, SFC_GET_LIB_VERSION, sndfileVersion, sizeof sndfileVersion);
+
   const ProcessResult result = Run({"--version"});
 
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardOutput, "pelomir-convert " PELOMIR_VERSION "\n");
+  EXPECT_EQ(result.standardOutput, std::string("pelomir-convert " PELOMIR_VERSION "\n") + sndfileVersion +
+                                       "\n" + ::soxr_version() + "\n");
   EXPECT_EQ(result.standardError, "");
 }
 
