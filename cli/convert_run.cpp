@@ -88,6 +88,8 @@ TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::pat
                        std::ostream& err) {
   // No level at all plays nothing: never what was asked.
   const bool noSample = image.FPreviewData.empty();
+  // The file is still written, as the window saves it, unless --strict fails it.
+  if (noSample) err << texts::NoSampleWarning << '\n';
   if (options.strict && (image.Truncated || noSample || !departures.lines.empty())) {
     // The cut's warning is otherwise part of the report, which a failed file never prints.
     if (image.Truncated) err << conversion::TruncationWarning << '\n';

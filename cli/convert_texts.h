@@ -1,5 +1,5 @@
-// The Hungarian lines only the command line prints: the skip-factor warning, the hints that
-// point to --exact, the file size beside the designed size line and --strict's refusal.
+// The Hungarian lines only the command line prints: the skip-factor and no-sample warnings,
+// the hints that point to --exact, the file size beside the designed size line and --strict's refusal.
 // UTF-8; numbers with the decimal comma.
 #pragma once
 
@@ -12,6 +12,9 @@ namespace cli::texts {
 // When no whole skip factor gives the TVC rate: the factor taken, its effective rate, and
 // how much faster or slower the TVC plays the sound.
 std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::uint32_t tvcRateHz);
+
+// A result that holds no sample: too little sound for one level.
+extern const char* const NoSampleWarning;
 
 // After a refusal of the designed path (not 8-bit, too large).
 extern const char* const ExactHint;

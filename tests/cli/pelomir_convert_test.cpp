@@ -164,10 +164,6 @@ TEST_F(PelomirConvert, WritesTheHandWorkedBytesForEachOption) {
              Chunk("LIST", {'I', 'N', 'F', 'O', 'I', 'S', 'F', 'T'}), Chunk("data", fiveLevels)}),
        {},
        {0x22, 0x3E, 0x02, 0x1E, 0x66}},
-      {"a data chunk too short for one pair gives just the terminator",
-       CanonicalWav({0x90}),
-       {"-t", "0"},
-       {0x00}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -461,6 +457,37 @@ TEST_F(PelomirConvert, FailsNamingTheFileAndWhyWhenItCannotBeWritten) {
 
 // An output whose owner write bit is cleared is kept as it is, and so is every other
 // output of the run; the rule holds for root as well.
+// Too little sound for one level: the file is written as the window would save it, and
+// standard error says so, also with -q.
+TEST_F(PelomirConvert, WarnsOfAResultThatHoldsNoSample) {
+  const std::string warning = "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.\n";
+  struct Row {
+    const char* name;
+    Bytes wav;
+    std::vector<std::string> options;
+    Bytes bin;
+  };
+  const Row rows[] = {
+      {"one sample, nine to a level", CanonicalWav({0x80}), {"-s", "9"}, {}},
+      {"a data chunk too short for one pair gives just the terminator", CanonicalWav({0x90}), {"-t", "0"},
+       {0x00}},
+      {"exact, type 0: one level of a pair", CanonicalWav({0x80}), {"-x", "-t", "0"}, {0x00}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Put("s.wav", row.wav);
+    std::vector<std::string> args = row.options;
+    args.insert(args.end(), {"-q", In("s.wav")});
+
+    const ProcessResult result = Run(args);
+
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, warning);
+    EXPECT_EQ(Read(work_ / "s.bin"), row.bin);
+  }
+}
+
 TEST_F(PelomirConvert, RefusesAWriteProtectedOutputAndChangesNothing) {
   struct Row {
     const char* name;
