@@ -66,11 +66,17 @@ std::string Unrecognised(const CLI::ParseError& error) {
 
 const char* const HelpHint = "A kapcsolók leírása: pelomir-convert --help";
 
-std::string UsageErrorText(const CLI::ParseError& error, const std::vector<std::string>& unparsed) {
+std::string UsageErrorText(const CLI::ParseError& error, const std::vector<std::string>& remaining) {
+  // CLI11 leaves the end-of-options mark "--" among the words it did not take; it is no
+  // option of ours to name, and alone it means that no file was given.
+  std::vector<std::string> unparsed;
+  for (const std::string& word : remaining)
+    if (word != "--") unparsed.push_back(word);
   const std::string_view message = error.what();
   std::string first;
   std::string second;
   if (dynamic_cast<const CLI::ExtrasError*>(&error)) {
+    if (unparsed.empty()) return "Nincs megadva bemeneti fájl.";
     return UnknownOptions(unparsed);
   }
   if (dynamic_cast<const CLI::RequiredError*>(&error)) {

@@ -10,9 +10,9 @@
 
 namespace cli {
 
-// The sentence for a CLI11 parse error (not help or version). unparsed is what CLI11 could
+// The sentence for a CLI11 parse error (not help or version). remaining is what CLI11 could
 // not place (App::remaining() after the failure): a file name starting with '-' shows there.
-std::string UsageErrorText(const CLI::ParseError& error, const std::vector<std::string>& unparsed);
+std::string UsageErrorText(const CLI::ParseError& error, const std::vector<std::string>& remaining);
 
 // The line after every usage error.
 extern const char* const HelpHint;

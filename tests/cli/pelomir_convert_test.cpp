@@ -644,6 +644,9 @@ TEST_F(PelomirConvert, SaysWhatIsWrongWithTheCommandLineInHungarian) {
        "Ismeretlen kapcsoló: -laser.wav. Ha ez fájlnév, a -- után adja meg (pelomir-convert -- "
        "-laser.wav), vagy ./-laser.wav alakban."},
       {"no input", {"-t", "0"}, "Nincs megadva bemeneti fájl."},
+      {"only the end of the options", {"-x", "--"}, "Nincs megadva bemeneti fájl."},
+      {"an unknown option before the end of the options", {"--loud", "--"},
+       "Ismeretlen kapcsoló: --loud."},
       {"missing value", {input, "-o"}, "A --output kapcsoló után hiányzik az érték."},
       {"out of range", {"-t", "2", input},
        "A --type kapcsoló értéke nem lehet „2” (0 és 1 közötti egész szám kell)."},
