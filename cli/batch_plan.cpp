@@ -29,6 +29,12 @@ TFileKey KeyOf(const std::filesystem::path& path) {
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   if (error) resolved = std::filesystem::absolute(path, error).lexically_normal();
   key.resolved = resolved.string();
+#if defined(_WIN32) || defined(__APPLE__)
+  // The usual file systems there ignore case: "Laser.bin" and "laser.bin" are one file, and
+  // for an output not yet written only the name can tell. Letters beyond ASCII are left be.
+  for (char& c : key.resolved)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+#endif
 #if !defined(_WIN32)
   struct stat status {};
   if (::stat(path.c_str(), &status) == 0) key.node = {status.st_dev, status.st_ino};
