@@ -9,7 +9,8 @@ namespace {
 
 // v, or 0 when v is NaN or infinite (all exponent bits set); bad counts the latter.
 inline float FiniteOrSilence(float v, std::uint32_t& bad) {
-  const bool nonFinite = (std::bit_cast<std::uint32_t>(v) & 0x7F800000u) == 0x7F800000u;
+  // A count, not a bool: GCC vectorises the loops below only so.
+  const std::uint32_t nonFinite = (std::bit_cast<std::uint32_t>(v) & 0x7F800000u) == 0x7F800000u;
   bad += nonFinite;
   return nonFinite ? 0.0f : v;
 }

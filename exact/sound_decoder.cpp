@@ -53,6 +53,9 @@ sf_count_t NoWrite(const void*, sf_count_t, void*) { return 0; }
 
 sf_count_t PositionOf(void* user) { return static_cast<VirtualFile*>(user)->positionBytes; }
 
+// The most frames ReadInto reserves ahead of reading them (64 MiB of floats).
+constexpr std::uint64_t MaxReservedFrames = std::uint64_t(1) << 24;
+
 struct SndfileCloser {
   void operator()(SNDFILE* file) const { codecs::SndfileApi().close(file); }
 };
@@ -229,7 +232,14 @@ void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
     sound.Samples.push_back(*s.spare);
     s.spare.reset();
   }
-  if (sound.Samples.size() < wantedFrames) s.ReadMono(wantedFrames - sound.Samples.size(), sound.Samples);
+  if (sound.Samples.size() < wantedFrames) {
+    // Room for what the file says it holds, so the samples are not copied as they grow;
+    // bounded, since a header may declare any length (what is reserved is not touched).
+    const std::uint64_t declared = s.info.DeclaredFrames;
+    if (declared > 0)
+      sound.Samples.reserve(std::min<std::uint64_t>({wantedFrames, declared + 1, MaxReservedFrames}));
+    s.ReadMono(wantedFrames - sound.Samples.size(), sound.Samples);
+  }
   if (sound.Samples.size() >= wantedFrames && !s.ended && !s.spare) {
     // One frame more tells whether anything is left over; it is kept for a later call.
     std::vector<float> one;
