@@ -11,7 +11,7 @@ namespace exact {
 
 struct TDecodeLimit {
   // The defaults hold enough for every rate and layout (the lowest rate, two levels per
-  // byte): decode once with them when the rate or layout may change later.
+  // byte).
   std::uint32_t TvcRateHz = 2000;
   int DigiType = 0;
   // The output limit: the most bytes of digi data (MinBudgetBytes..MaxBudgetBytes; clamped).
