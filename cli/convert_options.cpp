@@ -9,6 +9,7 @@
 #include "cli/convert_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@
 #include "cli/usage_errors.h"
 #include "cli/version_text.h"
 #include "conversion/rate_rules.h"
+#include "exact/byte_budget.h"
+#include "exact/fades.h"
+#include "exact/part_texts.h"
+#include "exact/silence_trim.h"
 
 namespace cli {
 namespace {
@@ -138,6 +143,46 @@ void AddConversionOptions(CLI::App& app, ConvertOptions& options) {
                "sem tartalmazó eredmény, a --match-rms szintjét el nem érő hang): az a fájl nem készül el");
 }
 
+// Which part of the file the exact conversion takes, and how its ends are shaped.
+void AddPartOptions(CLI::App& app, ConvertOptions& options) {
+  CLI::Option* exact = app.get_option("--exact");
+  const std::string timeForms = " (másodperc, például 12.5, vagy perc:másodperc, például 1:10.25)";
+  app.add_option("--start", options.startSeconds,
+                 "a --exact kapcsolóval: az átalakított rész kezdete a fájlban" + timeForms)
+      ->check(TimeOfSound())
+      ->needs(exact);
+  CLI::Option* end =
+      app.add_option("--end", options.endSeconds,
+                     "a --exact kapcsolóval: az átalakított rész vége a fájlban" + timeForms)
+          ->check(TimeOfSound())
+          ->needs(exact);
+  app.add_option("--length", options.lengthSeconds,
+                 "a --exact kapcsolóval: az átalakított rész hossza a kezdettől" + timeForms)
+      ->check(TimeOfSound())
+      ->needs(exact)
+      ->excludes(end);
+  app.add_flag("--trim-silence", options.trimSilence,
+               "a --exact kapcsolóval: a rész elején és végén a csend (ami 4 biten úgyis a 8-as "
+               "szint) levágása, " + std::to_string(exact::TrimMarginMilliseconds) + " ms ráhagyással")
+      ->needs(exact);
+  const std::string fadeRange = " (a hang belsejébe eső vég mindig legalább " +
+                                std::to_string(exact::EdgeFadeMilliseconds) + " ms alatt halkul el)";
+  app.add_option("--fade-in", options.fadeInMs,
+                 "a --exact kapcsolóval: a rész eleje ennyi ezredmásodperc alatt hangosodik fel" + fadeRange)
+      ->check(WholeRange(exact::MinFadeMilliseconds, exact::MaxFadeMilliseconds))
+      ->needs(exact);
+  app.add_option("--fade-out", options.fadeOutMs,
+                 "a --exact kapcsolóval: a rész vége ennyi ezredmásodperc alatt halkul el" + fadeRange)
+      ->check(WholeRange(exact::MinFadeMilliseconds, exact::MaxFadeMilliseconds))
+      ->needs(exact);
+  app.add_option("--max-bytes", options.maxBytes,
+                 "a --exact kapcsolóval: a .bin fájl legfeljebb ennyi byte; ami nem fér bele, "
+                 "lemarad, a vége elhalkul")
+      ->check(WholeRange(exact::MinBudgetBytes, exact::MaxBudgetBytes))
+      ->capture_default_str()
+      ->needs(exact);
+}
+
 // The run as a whole.
 void AddRunOptions(CLI::App& app, RunOptions& run) {
   app.add_option("-j,--jobs", run.jobs,
@@ -152,7 +197,6 @@ void AddRunOptions(CLI::App& app, RunOptions& run) {
                "sikeres futáskor semmit sem ír ki; a hibák a hibakimenetre mennek");
 }
 
-// Faults CLI11 cannot see: an option for one file given with several.
 // Dither is added before rounding; the weighted search has no rounding to add it to.
 std::string DitherFault(const ConvertOptions& options) {
   if (options.dither && options.quantiser != exact::TQuantiserKind::Round)
@@ -160,6 +204,14 @@ std::string DitherFault(const ConvertOptions& options) {
   return {};
 }
 
+// A part that ends before it starts.
+std::string EndBeforeStartFault(const ConvertOptions& options) {
+  if (exact::CheckPart(options.Part(), HUGE_VAL) == exact::PartFault::EndBeforeStart)
+    return exact::texts::PartFaultText(exact::PartFault::EndBeforeStart, 0);
+  return {};
+}
+
+// Faults CLI11 cannot see: an option for one file given with several.
 std::string OneInputFault(const RunOptions& run) {
   if (run.inputPaths.size() < 2) return {};
   if (run.outputPath)
@@ -176,6 +228,14 @@ void PrintUsageError(std::ostream& err, const std::string& sentence) {
 
 }  // namespace
 
+exact::TSoundPart ConvertOptions::Part() const {
+  exact::TSoundPart part;
+  part.StartSeconds = startSeconds.value_or(0);
+  if (endSeconds) part.EndSeconds = endSeconds;
+  if (lengthSeconds) part.EndSeconds = part.StartSeconds + *lengthSeconds;
+  return part;
+}
+
 ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::ostream& out,
                                       std::ostream& err) {
   RunOptions run;
@@ -188,6 +248,7 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
                        "kiírja a program verzióját, és kilép");
   AddFileOptions(app, run);
   AddConversionOptions(app, run.each);
+  AddPartOptions(app, run.each);
   AddRunOptions(app, run);
 
   try {
@@ -199,7 +260,7 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
     PrintUsageError(err, UsageErrorText(error, app.remaining()));
     return ParsedCommandLine{std::nullopt, kExitBadUsage};
   }
-  for (const std::string& fault : {OneInputFault(run), DitherFault(run.each)}) {
+  for (const std::string& fault : {OneInputFault(run), DitherFault(run.each), EndBeforeStartFault(run.each)}) {
     if (fault.empty()) continue;
     PrintUsageError(err, fault);
     return ParsedCommandLine{std::nullopt, kExitBadUsage};

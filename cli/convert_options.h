@@ -10,7 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "exact/byte_budget.h"
 #include "exact/quantiser.h"
+#include "exact/sound_part.h"
 
 namespace cli {
 
@@ -34,6 +36,18 @@ struct ConvertOptions {
   exact::TQuantiserKind quantiser = exact::TQuantiserKind::Round;
   bool dither = false;               // uniform dither before rounding
   bool strict = false;     // a warning that the result is not what was asked fails the file
+  // Exact only: the part of the file converted, as given (seconds of the file), and how
+  // it is shaped.
+  std::optional<double> startSeconds;   // --start; none: from the first frame
+  std::optional<double> endSeconds;     // --end
+  std::optional<double> lengthSeconds;  // --length, from the start on
+  bool trimSilence = false;             // the part's silent edges dropped
+  int fadeInMs = 0;                     // longer fades than the 10 ms every inner end gets
+  int fadeOutMs = 0;
+  std::uint32_t maxBytes = exact::MaxBudgetBytes;  // the .bin's budget
+
+  // The part --start, --end and --length give: the whole sound when none is given.
+  exact::TSoundPart Part() const;
 };
 
 // The whole run: its inputs in the order given, where their outputs go, how many convert at

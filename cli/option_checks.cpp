@@ -2,11 +2,13 @@
 // and answers with its own clause when the value is refused.
 #include "cli/option_checks.h"
 
+#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <type_traits>
 
 #include "exact/exact_texts.h"
+#include "exact/time_text.h"
 
 namespace cli {
 namespace {
@@ -72,6 +74,20 @@ CLI::Validator DecimalRange(double min, double max) {
         return range(value).empty() ? std::string() : Refusal(value, reason);
       },
       range.get_description());
+}
+
+CLI::Validator TimeOfSound() {
+  return CLI::Validator(
+      [](std::string& value) {
+        const std::optional<double> seconds = exact::ParseSeconds(value);
+        if (!seconds)
+          return Refusal(value, "másodperc kell, például 12.5, vagy perc:másodperc, például 1:10.25");
+        char text[32];
+        const auto written = std::to_chars(text, text + sizeof text, *seconds);
+        value.assign(text, written.ptr);
+        return std::string();
+      },
+      "TIME");
 }
 
 CLI::Validator OneOf(const std::vector<std::uint32_t>& values) {

@@ -23,6 +23,10 @@ CLI::Validator WholeRange(std::int64_t min, std::int64_t max);
 // Decimal numbers from min to max, with a point before the fraction.
 CLI::Validator DecimalRange(double min, double max);
 
+// A time as a user writes it (exact::ParseSeconds: "12.5", "1:10.25"), handed on as plain
+// seconds, so it binds to a double.
+CLI::Validator TimeOfSound();
+
 // One of the values listed; shown as CLI::IsMember shows them ("{2000,4000,...}").
 CLI::Validator OneOf(const std::vector<std::uint32_t>& values);
 // One of the words listed, as typed; shown as CLI::IsMember shows them ("{peak,loud,off}").

@@ -41,11 +41,4 @@ std::string PartFaultText(PartFault fault, double durationSeconds) {
   return {};
 }
 
-std::string BadTimeText(const std::string& text) {
-  std::string line = "Ez nem időpont: \"";
-  line += text;
-  line += "\" (másodperc, például 12.5, vagy perc:másodperc, például 1:10.25).";
-  return line;
-}
-
 }  // namespace exact::texts

@@ -20,7 +20,4 @@ std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool t
 // Why a part cannot be converted (PartFault), with the sound's length for a start past it.
 std::string PartFaultText(PartFault fault, double durationSeconds);
 
-// A time that is not one ("12.5" or "1:10.25" are).
-std::string BadTimeText(const std::string& text);
-
 }  // namespace exact::texts
