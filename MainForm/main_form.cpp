@@ -34,6 +34,8 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
 
   CreateControls();
   SetTabOrder();
+  CreateStrip();
+  ShowStripForMode();
   ConnectHandlers();
   AddDesktopBindings();
   FormCreate();
@@ -103,5 +105,5 @@ void TfrmMain::AppendMemo(const QString& line) { Memo->appendPlainText(line); }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  FAnchors.Apply(event->size());
+  LayOutClient(event->size());
 }

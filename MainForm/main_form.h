@@ -25,6 +25,7 @@
 #include "MainForm/error_guard.h"
 #include "MainForm/message_box.h"
 #include "MainForm/opened_sound.h"
+#include "MainForm/part_strip.h"
 #include "MainForm/radio_group.h"
 #include "MainForm/waveform_view.h"
 #include "conversion/digi_layout.h"
@@ -79,6 +80,8 @@ class TfrmMain : public QWidget {
   QLabel* lbl12000Hz = nullptr;
   QLabel* lblCopyright = nullptr;
   QCheckBox* chkExact = nullptr;  // "Pontos átalakítás": the exact conversion of any sound file
+  // The exact mode's strip below the designed area: the part converted, trim and budget.
+  mainform::TPartStrip* stripPart = nullptr;
 
   // Read-only views of the state, for tests and the bench.
   // The upper view's samples of the opened sound (a WAV file's own); empty when none is open.
@@ -140,6 +143,11 @@ class TfrmMain : public QWidget {
   void ConnectHandlers();
   void FormCreate();
   void AddDesktopBindings();  // main_form_desktop.cpp: the shortcuts and the file drop
+  // main_form_strip.cpp: the exact strip, shown while chkExact is ticked.
+  void CreateStrip();
+  void ShowStripForMode();
+  void LayOutClient(QSize clientSize);  // the designed area, and the strip below it
+  void PartChange();                    // the strip's part, trim or budget changed
 
   // The open flow's pieces (main_form_actions.cpp).
   void OpenPath(const std::filesystem::path& nativePath);  // everything after the dialog

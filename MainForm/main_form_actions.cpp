@@ -53,6 +53,7 @@ void TfrmMain::btnOpenClick() {
 
 void TfrmMain::chkExactClick() {
   mainform::RememberExactConversion(chkExact->isChecked());
+  ShowStripForMode();
   if (FFilePath.empty() || FOpenFlowRunning) return;
   // The file open now is opened again, in the kind just chosen.
   const QScopedValueRollback<bool> running(FOpenFlowRunning, true);

@@ -223,9 +223,10 @@ void MainFormLayoutTest::tabsThroughTheControlsInTheDesignedOrder() {
   QStringList order;
   QWidget* w = form.btnOpen;
   do {
-    // Tab skips widgets that pass their focus on; a part of a control (a spin box's line
-    // edit, a group's radio button) stands for the control.
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != &form && w->window() == &form) {
+    // Tab skips widgets that pass their focus on and hidden ones (the exact strip); a part
+    // of a control (a spin box's line edit, a group's radio button) stands for the control.
+    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != &form && w->window() == &form &&
+        w->isVisibleTo(&form)) {
       QWidget* control = w;
       while (control->parentWidget() != &form) control = control->parentWidget();
       if (order.isEmpty() || order.last() != control->objectName()) order.append(control->objectName());
