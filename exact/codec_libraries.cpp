@@ -38,6 +38,7 @@ Sndfile LoadSndfile() {
   Bind(handle, SndfileLibrary, "sf_strerror", api.strerror);
   Bind(handle, SndfileLibrary, "sf_command", api.command);
   Bind(handle, SndfileLibrary, "sf_readf_float", api.readf_float);
+  Bind(handle, SndfileLibrary, "sf_seek", api.seek);
   Bind(handle, SndfileLibrary, "sf_error", api.error);
   Bind(handle, SndfileLibrary, "sf_close", api.close);
   return api;

@@ -20,6 +20,7 @@ struct Sndfile {
   decltype(&::sf_strerror) strerror;
   decltype(&::sf_command) command;
   decltype(&::sf_readf_float) readf_float;
+  decltype(&::sf_seek) seek;
   decltype(&::sf_error) error;
   decltype(&::sf_close) close;
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "exact/resampler.h"
+#include "exact/silence_trim.h"
 #include "exact/sound_measure.h"
 
 namespace exact {
@@ -45,7 +46,6 @@ const TDecodedSound& TExactPipeline::Decoded(const TExactRequest& request) {
     decoded_ = NothingDecodedOf(decoder_.Info());
     decodedFirst_ = request.Part.First;
     partRead_ = false;
-    resampledKey_.reset();
   }
   const std::uint64_t wanted = WantedFrames(request, Info().RateHz);
   // Read when more is wanted and the file may hold it; the part's first read always, so
@@ -58,22 +58,59 @@ const TDecodedSound& TExactPipeline::Decoded(const TExactRequest& request) {
   return decoded_;
 }
 
-std::span<const float> TExactPipeline::TakenFrames(const TExactRequest& request) {
+std::size_t TExactPipeline::ReadOn(std::uint64_t& next, std::size_t count, std::vector<float>& mono) {
+  std::vector<float>& held = decoded_.Samples;
+  const std::uint64_t wantedEnd = next + count;
+  if (wantedEnd > decodedFirst_ + held.size() && decoded_.Truncated) {
+    // Frames the part has moved past go once holding them would pass what the widest
+    // output holds: a long trimmed silence then costs no more memory than a short one.
+    const std::uint64_t widest = FramesToDecode(TDecodeLimit{}, Info().RateHz);
+    if (wantedEnd - decodedFirst_ > widest && next > decodedFirst_) {
+      held.erase(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(next - decodedFirst_));
+      decodedFirst_ = next;
+    }
+    decoder_.ReadInto(decoded_, wantedEnd - decodedFirst_);
+    ++runs_.reads;
+  }
+  const std::uint64_t from = next - decodedFirst_;
+  const std::size_t got = from < held.size() ? std::min<std::size_t>(count, held.size() - from) : 0;
+  const auto begin = held.begin() + static_cast<std::ptrdiff_t>(from);
+  mono.insert(mono.end(), begin, begin + static_cast<std::ptrdiff_t>(got));
+  next += got;
+  return got;
+}
+
+const TShapedPart& TExactPipeline::Shaped(const TExactRequest& request) {
+  TShapeKey key{request.Part, request.MaxBytes, request.TvcRateHz, request.Layout.DigiType, request.Shaping, {}};
+  if (request.Shaping.TrimSilence) key.judging = SilenceJudging(request.Settings);
+  if (shapeKey_ == key) return shaped_;
+
   const TDecodedSound& decoded = Decoded(request);
-  const std::uint64_t wanted = WantedFrames(request, Info().RateHz);
-  return std::span<const float>(decoded.Samples).first(std::min<std::uint64_t>(decoded.Samples.size(), wanted));
+  TPartFrame frame;
+  frame.FileRateHz = Info().RateHz;
+  frame.TvcRateHz = request.TvcRateHz;
+  frame.DigiType = request.Layout.DigiType;
+  frame.MaxBytes = request.MaxBytes;
+  frame.FirstFrame = request.Part.First;
+  if (request.Part.Count <= UINT64_MAX - request.Part.First) frame.EndFrame = request.Part.First + request.Part.Count;
+  frame.FileFrames = decoded.FileFrames;
+  shapeKey_.reset();
+  resampledCurrent_ = false;
+  std::uint64_t next = request.Part.First;
+  shaped_ = ShapePart([&](std::size_t count, std::vector<float>& mono) { return ReadOn(next, count, mono); },
+                      frame, request.Shaping, request.Settings);
+  shapeKey_ = key;
+  ++runs_.shapes;
+  return shaped_;
 }
 
 const TResampledSound& TExactPipeline::Resampled(const TExactRequest& request) {
-  const std::span<const float> taken = TakenFrames(request);
-  const TResampledKey key{request.Part, taken.size(), request.TvcRateHz};
-  if (resampledKey_ == key) return resampled_;
-
-  // Stages on the part's mono frames go here, before they are measured.
-  resampled_ = MeasureAndResample(taken, Info().RateHz, request.TvcRateHz);
-  // Truncated: the part goes on past the frames taken, in what was decoded or in the file.
-  resampled_.Truncated = taken.size() < request.Part.Count && (taken.size() < decoded_.Samples.size() || decoded_.Truncated);
-  resampledKey_ = key;
+  const TShapedPart& shaped = Shaped(request);
+  if (resampledCurrent_) return resampled_;
+  resampled_ = MeasureAndResample(shaped.Samples, Info().RateHz, request.TvcRateHz);
+  // Truncated: the part goes on past what the budget holds.
+  resampled_.Truncated = shaped.BudgetCut;
+  resampledCurrent_ = true;
   ++runs_.resamples;
   return resampled_;
 }

@@ -2,14 +2,17 @@
 // window alike. Each stage's result is kept, so a caller that changes a setting repeats only
 // the stages after it:
 //   open      header only: format, rate, channels, length (Info); refusals come here
-//   read      the frames of the request's Part, as many as its output limit holds, mixed
-//             down to mono; a later request that needs more decodes on from there
-//   measure   mean and peaks of the frames taken (MeasureSound)
-//   resample  to the TVC rate, the mean removed on the way in (Resample); kept per rate
+//   read      the frames of the request's Part from its first on (a seek, then reads),
+//             mixed down to mono, as many as its output limit holds; a later request that
+//             needs more decodes on from there
+//   shape     silence trimmed, the cut at the byte budget, the fades (ShapePart); again
+//             when the part, the budget, the rate, the layout or the shaping changes, and
+//             while silence is trimmed also when the settings that judge it do
+//   measure   mean and peaks of the shaped frames (MeasureSound)
+//   resample  to the TVC rate, the mean removed on the way in (Resample); after each shape
 //   quantise  levels, layout and quality figures (ConvertExact); every Convert
-// A stage that works on the mono frames of the part (trimming, fades) goes between read and
-// measure, in Resampled(); one that conditions the resampled sound goes before quantise, in
-// Convert(). One thread at a time; separate pipelines on separate threads.
+// A stage that conditions the resampled sound goes before quantise, in Convert(). One
+// thread at a time; separate pipelines on separate threads.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +25,7 @@
 #include "exact/decoded_sound.h"
 #include "exact/exact_conversion.h"
 #include "exact/frame_range.h"
+#include "exact/part_shaping.h"
 #include "exact/quantiser.h"
 #include "exact/resampled_sound.h"
 #include "exact/sound_decoder.h"
@@ -33,6 +37,7 @@ struct TExactRequest {
   TFrameRange Part;  // the frames of the file it converts; by default all of them
   // The output limit: the most bytes of digi data the result may take.
   std::uint32_t MaxBytes = MaxBudgetBytes;
+  TPartSettings Shaping;  // silence trimmed, longer fades
   std::uint32_t TvcRateHz = 2000;
   conversion::TLayoutSettings Layout;
   TExactSettings Settings;
@@ -41,8 +46,8 @@ struct TExactRequest {
   TDecodeLimit Limit() const { return {TvcRateHz, Layout.DigiType, MaxBytes}; }
 };
 
-// The measure and resample stages on mono frames at fileRateHz, as Resampled() runs them
-// (Truncated left false). Throws what Resample throws.
+// The measure and resample stages on mono frames at fileRateHz, as Resampled() runs them on
+// the shaped part (Truncated left false). Throws what Resample throws.
 TResampledSound MeasureAndResample(std::span<const float> mono, std::uint32_t fileRateHz,
                                    std::uint32_t tvcRateHz);
 
@@ -51,6 +56,7 @@ class TExactPipeline {
   // How often each stage has run since the open.
   struct TStageRuns {
     int reads = 0;        // calls that decoded frames
+    int shapes = 0;
     int resamples = 0;
     int conversions = 0;
   };
@@ -64,15 +70,19 @@ class TExactPipeline {
 
   // The read stage for request: the decoded frames of its Part, at least as many as its
   // limit takes (more when an earlier request needed more). Throws what
-  // TSoundDecoder::ReadInto throws (DecodeError when the part holds no frame).
+  // TSoundDecoder::ReadInto throws (DecodeError when the part holds no frame, as for a
+  // part that starts past the sound's end).
   const TDecodedSound& Decoded(const TExactRequest& request);
   // What the reads so far have decoded (of the last request's part); nothing before a read.
+  // Trimming a silence longer than the widest output lets go of the frames before it.
   const TDecodedSound& DecodedSoFar() const { return decoded_; }
-  // Of Decoded(request), the frames the request converts.
-  std::span<const float> TakenFrames(const TExactRequest& request);
 
-  // The measure and resample stages for request, kept until a request differs in its part,
-  // its frames or its TVC rate. Throws what Decoded and Resample throw.
+  // The shape stage for request: the frames it converts, at the file's rate. Throws what
+  // Decoded throws.
+  const TShapedPart& Shaped(const TExactRequest& request);
+
+  // The measure and resample stages for request, kept until the shape stage runs again.
+  // Throws what Shaped and Resample throw.
   const TResampledSound& Resampled(const TExactRequest& request);
 
   // The whole conversion for request. Throws what Resampled throws.
@@ -83,18 +93,28 @@ class TExactPipeline {
  private:
   explicit TExactPipeline(TSoundDecoder decoder);
 
+  // Appends up to count decoded frames from frame next on to mono, decoding on where the
+  // frames held end; returns how many (fewer: the file ended). For the shape stage, which
+  // reads the part in order from its first frame.
+  std::size_t ReadOn(std::uint64_t& next, std::size_t count, std::vector<float>& mono);
+
   TSoundDecoder decoder_;
-  TDecodedSound decoded_;          // of the part starting at decodedFirst_
+  TDecodedSound decoded_;          // frames from decodedFirst_ on
   std::uint64_t decodedFirst_ = 0;
   bool partRead_ = false;          // decoded_ has been read into since the part began
-  // The kept resampled sound and what it was made of.
-  struct TResampledKey {
+  // What the kept shaped part was made of.
+  struct TShapeKey {
     TFrameRange part;
-    std::size_t frames = 0;
+    std::uint32_t maxBytes = 0;
     std::uint32_t tvcRateHz = 0;
-    bool operator==(const TResampledKey&) const = default;
+    int digiType = 0;
+    TPartSettings shaping;
+    std::optional<TExactSettings> judging;  // while silence is trimmed: what judges it
+    bool operator==(const TShapeKey&) const = default;
   };
-  std::optional<TResampledKey> resampledKey_;
+  std::optional<TShapeKey> shapeKey_;
+  TShapedPart shaped_;
+  bool resampledCurrent_ = false;  // resampled_ is of shaped_
   TResampledSound resampled_;
   TStageRuns runs_;
 };

@@ -39,8 +39,8 @@ TShapedPart ShapePart(const TMonoReader& read, const TPartFrame& frame, const TP
                       const TExactSettings& settings) {
   TShapedPart shaped;
   shaped.FirstFrame = frame.FirstFrame;
-  shaped.StoredLevels = StoredLevelsWithin(part.MaxBytes, frame.DigiType);
-  const std::uint64_t budgetFrames = FramesForLevels(UncutLevelsWithin(part.MaxBytes, frame.DigiType),
+  shaped.StoredLevels = StoredLevelsWithin(frame.MaxBytes, frame.DigiType);
+  const std::uint64_t budgetFrames = FramesForLevels(UncutLevelsWithin(frame.MaxBytes, frame.DigiType),
                                                      frame.FileRateHz, frame.TvcRateHz);
   std::vector<float>& mono = shaped.Samples;
   PartReads reads(read, frame);

@@ -14,12 +14,14 @@
 
 namespace exact {
 
-// What the user asks of the part besides where it lies. Values out of range are clamped.
+// What the user asks of the part's ends besides where they lie. Values out of range are
+// clamped.
 struct TPartSettings {
   bool TrimSilence = false;
   int FadeInMilliseconds = 0;    // MinFadeMilliseconds..MaxFadeMilliseconds (fades.h)
   int FadeOutMilliseconds = 0;
-  std::uint32_t MaxBytes = MaxBudgetBytes;  // MinBudgetBytes..MaxBudgetBytes
+
+  bool operator==(const TPartSettings&) const = default;
 };
 
 // Where the part lies and what it becomes.
@@ -27,6 +29,7 @@ struct TPartFrame {
   std::uint32_t FileRateHz = 0;
   std::uint32_t TvcRateHz = 0;
   int DigiType = 1;
+  std::uint32_t MaxBytes = MaxBudgetBytes;  // the budget, MinBudgetBytes..MaxBudgetBytes
   std::uint64_t FirstFrame = 0;             // the reader starts here
   std::optional<std::uint64_t> EndFrame;    // none: to the end of the file
   std::uint64_t FileFrames = 0;             // as the file states it (maybe an estimate)

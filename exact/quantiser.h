@@ -31,6 +31,8 @@ struct TExactSettings {
   std::optional<double> MatchRmsDb;
   bool KeepPolarity = false;           // never turn the sound over
   TQuantiserKind Quantiser = TQuantiserKind::Round;
+
+  bool operator==(const TExactSettings&) const = default;
 };
 
 // Levels are 8 + steps; one step is 1/8 of full scale, so the levels hold -8..+7 steps and

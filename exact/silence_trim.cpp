@@ -2,11 +2,20 @@
 #include "exact/silence_trim.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "exact/fades.h"
+#include "exact/sound_measure.h"
 
 namespace exact {
+
+TExactSettings SilenceJudging(const TExactSettings& settings) {
+  TExactSettings judging = settings;
+  judging.Dither = false;
+  // Plain rounding says what is silence; the weighted search would cost far more at the
+  // file's rate for the same edges.
+  judging.Quantiser = TQuantiserKind::Round;
+  return judging;
+}
 
 TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
                              const TExactSettings& settings) {
@@ -15,17 +24,10 @@ TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t ra
   TResampledSound sound;
   sound.RateHz = rateHz;
   sound.Samples = samples;
-  double sum = 0;
-  for (const float s : samples) {
-    sum += s;
-    sound.SourcePeak = std::max(sound.SourcePeak, std::fabs(double(s)));
-  }
-  const double mean = samples.empty() ? 0 : sum / double(samples.size());
-  for (const float s : samples)
-    sound.SourceSwingPeak = std::max(sound.SourceSwingPeak, std::fabs(double(s) - mean));
-  TExactSettings judging = settings;
-  judging.Dither = false;
-  const std::vector<std::uint8_t> levels = Quantise(sound, judging).Levels;
+  const TSoundMeasure measure = MeasureSound(samples);
+  sound.SourcePeak = measure.Peak;
+  sound.SourceSwingPeak = measure.SwingPeak;
+  const std::vector<std::uint8_t> levels = Quantise(sound, SilenceJudging(settings)).Levels;
 
   const auto first = std::find_if(levels.begin(), levels.end(),
                                   [](std::uint8_t level) { return level != SilenceLevel; });

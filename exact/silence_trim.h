@@ -21,9 +21,12 @@ struct TSilentEdges {
   bool SilentThroughout = false;   // no sample leaves level 8: nothing to drop
 };
 
+// The settings that judge silence: settings without dither, rounding each sample.
+TExactSettings SilenceJudging(const TExactSettings& settings);
+
 // The frames of samples (mono at rateHz) before its first and after its last sample that
-// settings would not round to level 8, less TrimMarginMilliseconds at each end. Dither is
-// left out of the judgement. A sound silent throughout has no silent edges: it is never
+// settings would not round to level 8, less TrimMarginMilliseconds at each end. Dither and
+// the weighted search are left out of the judgement. A sound silent throughout has no silent edges: it is never
 // trimmed to nothing.
 TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
                              const TExactSettings& settings);

@@ -105,6 +105,9 @@ std::size_t PieceFramesFor(int channels) {
   return std::clamp<std::size_t>(65536 / std::size_t(channels), 1, 4096);
 }
 
+// Frames an MP3 seek lands before its frame: eight of the format's longest frames.
+constexpr std::uint64_t MpegSeekPrerollFrames = 8 * 1152;
+
 }  // namespace
 
 struct TSoundDecoder::TState {
@@ -114,6 +117,7 @@ struct TSoundDecoder::TState {
   SF_VIRTUAL_IO io{LengthOf, SeekTo, ReadFrom, NoWrite, PositionOf};
   std::unique_ptr<SNDFILE, SndfileCloser> file;
   TSoundInfo info;
+  int format = 0;  // libsndfile's SF_FORMAT_* of the file
   std::vector<float> piece;
   std::uint64_t position = 0;  // frames taken from libsndfile since the first frame
   std::optional<float> spare;  // a frame read past a limit to learn that there is more
@@ -130,12 +134,35 @@ struct TSoundDecoder::TState {
     std::string reason;
     file.reset(codecs::OpenVirtual(io, sfInfo, &virtualFile, reason));
     if (!file) throw DecodeError::Unreadable(reason);
-    position = 0;
+    ReadsFrom(0);
+    return sfInfo;
+  }
+
+  // The reads' state afresh at frame.
+  void ReadsFrom(std::uint64_t frame) {
+    position = frame;
     spare.reset();
     ended = failed = false;
     failure.clear();
     nonFinite = 0;
-    return sfInfo;
+  }
+
+  // Moves to frame with libsndfile's seek, starting the reads' state afresh there; false
+  // when libsndfile cannot, or cannot be trusted to land on the frame.
+  bool SeekToFrame(std::uint64_t frame) {
+    const int container = format & SF_FORMAT_TYPEMASK;
+    // libsndfile's Vorbis seek can land a block away from the frame asked for (near a
+    // stream's end, for one), which nothing after it can tell.
+    if (container == SF_FORMAT_OGG && (format & SF_FORMAT_SUBMASK) == SF_FORMAT_VORBIS) return false;
+    // After a seek, an MP3 decoder gives silence until its bit reservoir has filled again
+    // (two or three of its frames): land before the frame and decode up to it.
+    const std::uint64_t preroll = container == SF_FORMAT_MPEG ? std::min(frame, MpegSeekPrerollFrames) : 0;
+    if (frame > std::uint64_t(SF_COUNT_MAX)) return false;
+    const auto target = static_cast<sf_count_t>(frame - preroll);
+    if (codecs::SndfileApi().seek(file.get(), target, SEEK_SET) != target) return false;
+    ReadsFrom(frame - preroll);
+    for (std::uint64_t done = 0; done < preroll && !ended;) done += ReadPiece(preroll - done);
+    return true;
   }
 
   // One read of up to `frames` frames into piece; returns the frames read.
@@ -212,6 +239,7 @@ TSoundDecoder TSoundDecoder::Opened(std::unique_ptr<TState> state) {
   info.RateHz = rateHz;
   info.Channels = sfInfo.channels;
   info.Bits = BitsOf(sfInfo.format);
+  state->format = sfInfo.format;
   if (sfInfo.frames > 0 && sfInfo.frames != SF_COUNT_MAX) info.DeclaredFrames = static_cast<std::uint64_t>(sfInfo.frames);
   state->piece.resize(PieceFramesFor(info.Channels) * std::size_t(info.Channels));
   return TSoundDecoder(std::move(state));
@@ -221,6 +249,9 @@ const TSoundInfo& TSoundDecoder::Info() const { return state_->info; }
 
 void TSoundDecoder::RestartAt(std::uint64_t frames) {
   TState& s = *state_;
+  if (frames > 0 && s.SeekToFrame(frames)) return;
+  // No seek (a format or a file that cannot, a frame past the end): from the first frame
+  // on, reading past the frames before.
   s.OpenSndfile();
   for (std::uint64_t done = 0; done < frames && !s.ended;) done += s.ReadPiece(frames - done);
   s.ThrowOnReadError();

@@ -47,7 +47,8 @@ class TSoundDecoder {
   // when a read of the file fails, std::bad_alloc.
   void ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames);
 
-  // Starts again at the file's first frame, first skipping `frames` of it.
+  // Reads on from frame `frames` of the file: a seek where libsndfile can, else again from
+  // the first frame, skipping `frames`. Throws conversion::IoError when a read fails.
   void RestartAt(std::uint64_t frames);
 
  private:

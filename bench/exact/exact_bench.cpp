@@ -83,10 +83,10 @@ void BM_ExactMixDown(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactMixDown)->Unit(benchmark::kMillisecond);
 
-// A rate change: the kept decoded frames measured and resampled again.
+// A rate change: the kept shaped frames measured and resampled again.
 void BM_ExactResample(benchmark::State& state) {
   auto pipeline = exact::TExactPipeline::OpenBytes(File16());
-  const std::span<const float> frames = pipeline.TakenFrames(Request());
+  const std::vector<float>& frames = pipeline.Shaped(Request()).Samples;
   for (auto _ : state) {
     const auto resampled = exact::MeasureAndResample(frames, FileRateHz, TvcRateHz);
     benchmark::DoNotOptimize(resampled.Samples.data());

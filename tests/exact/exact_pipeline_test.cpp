@@ -93,8 +93,7 @@ TEST(ExactPipeline, APartIsTheFramesFromItsFirstOn) {
     SCOPED_TRACE(testing::Message() << "part from " << row.part.First << ", " << row.part.Count << " frames");
     TExactRequest request = RequestFor(8000, 1);
     request.Part = row.part;
-    const std::span<const float> taken = pipeline.TakenFrames(request);
-    EXPECT_EQ(std::vector<float>(taken.begin(), taken.end()), row.expected);
+    EXPECT_EQ(pipeline.Decoded(request).Samples, row.expected);
     EXPECT_FALSE(pipeline.Resampled(request).Truncated);  // the whole part fits
   }
 }
@@ -123,5 +122,66 @@ TEST(ExactPipeline, TheOutputLimitCapsTheBytes) {
     EXPECT_TRUE(result.Image.Truncated);
     // Only what the limit holds is decoded.
     EXPECT_LT(pipeline.DecodedSoFar().Samples.size(), exact::FramesToDecode({8000, row.digiType}, 8000));
+  }
+}
+
+// A part anywhere in the file holds the frames a read from the start gives there, in every
+// format: a pure tone is where libsndfile's Vorbis seek lands a block off near the end, and
+// where an MP3 decoder gives silence after a seek until its bit reservoir fills.
+TEST(ExactPipeline, APartAnywhereHoldsTheFramesThere) {
+  struct Row {
+    const char* name;
+    int format;
+    std::uint32_t rateHz;
+  };
+  const Row rows[] = {
+      {"WAV", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 44100},
+      {"FLAC", SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100},
+      {"Ogg Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100},
+      {"Ogg Opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000},
+      {"MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100},
+      {"MP3 at 8000 Hz", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 8000},
+  };
+  for (const Row& row : rows) {
+    const Bytes file = testsupport::WriteSound(row.format, row.rateHz, 1, testsupport::Tone(300, row.rateHz, 4, 0.5));
+    const exact::TDecodedSound whole = exact::DecodeSoundBytes(file, {2000, 0});
+    TExactPipeline pipeline = TExactPipeline::OpenBytes(file);
+    for (const double seconds : {0.05, 1.37, 2.84, 3.6}) {
+      SCOPED_TRACE(testing::Message() << row.name << ", from " << seconds << " s");
+      const std::uint64_t first = std::uint64_t(seconds * row.rateHz);
+      TExactRequest request = RequestFor(8000, 1);
+      request.Part = {first, row.rateHz / 10};
+      const std::vector<float>& part = pipeline.Decoded(request).Samples;
+      ASSERT_EQ(part.size(), row.rateHz / 10);
+      for (std::size_t i = 0; i < part.size(); ++i) ASSERT_NEAR(part[i], whole.Samples[first + i], 1e-5) << i;
+    }
+  }
+}
+
+// The shape stage runs again only when what it works from changes: a gain change reshapes
+// only while silence is trimmed (the gain decides what is silence), and dither never.
+TEST(ExactPipeline, ShapesAgainOnlyWhenWhatShapesChanges) {
+  TExactPipeline pipeline = TExactPipeline::OpenBytes(LongFile());
+  struct Row {
+    const char* name;
+    void (*change)(TExactRequest&);
+    int shapes;
+  };
+  const Row rows[] = {
+      {"the first", [](TExactRequest&) {}, 1},
+      {"a gain change", [](TExactRequest& r) { r.Settings.GainStep = 10; }, 1},
+      {"trimming", [](TExactRequest& r) { r.Shaping.TrimSilence = true; }, 2},
+      {"a gain change while trimming", [](TExactRequest& r) { r.Settings.GainStep = 20; }, 3},
+      {"dither while trimming", [](TExactRequest& r) { r.Settings.Dither = true; }, 3},
+      {"a fade", [](TExactRequest& r) { r.Shaping.FadeInMilliseconds = 100; }, 4},
+      {"a budget", [](TExactRequest& r) { r.MaxBytes = 2000; }, 5},
+  };
+  TExactRequest request = RequestFor(8000, 1);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    row.change(request);
+    pipeline.Convert(request);
+    EXPECT_EQ(pipeline.StageRuns().shapes, row.shapes);
+    EXPECT_EQ(pipeline.StageRuns().resamples, row.shapes);
   }
 }

@@ -54,10 +54,15 @@ struct FakeFile {
 };
 
 TShapedPart Shape(FakeFile& file, const TPartSettings& part, std::uint64_t first = 0,
-                  std::optional<std::uint64_t> end = std::nullopt, int digiType = 1) {
+                  std::optional<std::uint64_t> end = std::nullopt, std::uint32_t maxBytes = exact::MaxBudgetBytes) {
   file.position = first;
-  const TPartFrame frame{RateHz, RateHz, digiType, first, end, file.frames.size()};
+  const TPartFrame frame{RateHz, RateHz, 1, maxBytes, first, end, file.frames.size()};
   return ShapePart(file.Reader(), frame, part, exact::TExactSettings{});
+}
+
+// The whole file within a budget of maxBytes.
+TShapedPart ShapeWithin(FakeFile& file, std::uint32_t maxBytes, const TPartSettings& part = {}) {
+  return Shape(file, part, 0, std::nullopt, maxBytes);
 }
 
 TEST(PartShaping, TrimsSilentEdgesToTheMargin) {
@@ -82,7 +87,7 @@ TEST(PartShaping, LeavesASoundSilentThroughoutWhole) {
 
 TEST(PartShaping, CutsAtTheBudgetAndReadsNoFurther) {
   FakeFile file{Tone(40000)};
-  const TShapedPart shaped = Shape(file, {.MaxBytes = 1000});
+  const TShapedPart shaped = ShapeWithin(file, 1000);
   EXPECT_TRUE(shaped.BudgetCut);
   EXPECT_EQ(shaped.Samples.size(), 1000u);
   EXPECT_EQ(shaped.StoredLevels, 1000u);
@@ -97,7 +102,7 @@ TEST(PartShaping, CutsAtTheBudgetAndReadsNoFurther) {
 TEST(PartShaping, ReadsPastTheBudgetOnlyForLeadingSilence) {
   // Three seconds of silence before the sound: the budget counts from the sound.
   FakeFile file{Join({Silence(24000), Tone(8000)})};
-  const TShapedPart shaped = Shape(file, {.TrimSilence = true, .MaxBytes = 2000});
+  const TShapedPart shaped = ShapeWithin(file, 2000, {.TrimSilence = true});
   EXPECT_EQ(shaped.FirstFrame, 24000 + 1 - Margin);
   EXPECT_EQ(shaped.Samples.size(), 2000u);
   EXPECT_TRUE(shaped.BudgetCut);
@@ -152,7 +157,7 @@ TEST(PartShaping, FadesEndsInsideTheFileAndAskedFades) {
 TEST(PartShaping, CutEndStepsDownToLevelEightWithoutAJump) {
   // A loud low tone cut by the budget: its last levels come down to 8 one step at a time.
   FakeFile file{Tone(20000, 50, 0.9)};
-  const TShapedPart shaped = Shape(file, {.MaxBytes = 3030});
+  const TShapedPart shaped = ShapeWithin(file, 3030);
   const exact::TExactResult result = exact::ConvertExact(exact::MeasureAndResample(shaped.Samples, RateHz, RateHz),
                                                          exact::TExactSettings{}, conversion::TLayoutSettings{1, 2, false});
   const std::vector<std::uint8_t>& levels = result.Image.FDigiData;
