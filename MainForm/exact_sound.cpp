@@ -6,6 +6,7 @@
 #include "MainForm/main_form_texts.h"
 #include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
+#include "exact/part_texts.h"
 
 namespace mainform {
 
@@ -71,8 +72,13 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
 std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings&) const { return {kExactWords}; }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
-  exact::TExactResult result = pipeline_.Convert(RequestFor(settings));
-  TConversion conversion{std::move(result.Image), {exact::texts::QualityLine(result.Figures)}};
+  const exact::TExactRequest request = RequestFor(settings);
+  exact::TExactResult result = pipeline_.Convert(request);
+  // What pelomir-convert -x says of the same conversion.
+  TConversion conversion{
+      std::move(result.Image),
+      {exact::texts::PartLine(pipeline_.Shaped(request), pipeline_.Info().RateHz, request.Shaping.TrimSilence),
+       exact::texts::QualityLine(result.Figures)}};
   const std::vector<float>& decoded = pipeline_.DecodedSoFar().Samples;
   if (decoded.size() != viewSamples_.size()) {
     viewSamples_ = ViewSamplesOf(decoded);

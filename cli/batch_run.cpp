@@ -133,14 +133,17 @@ int RunBatch(const RunOptions& run, std::ostream& out, std::ostream& err) {
   }
 
   bool allWritten = heldBack == 0;
+  bool badUsage = false;  // a file's part lies past its sound's end
   std::vector<texts::TSummaryFile> summary;
   for (const auto& file : files) {
     allWritten = allWritten && file->exitCode == kExitSuccess;
+    badUsage = badUsage || file->exitCode == kExitBadUsage;
     summary.push_back(SummaryOf(*file));
   }
   if (many && !run.each.quiet) {
     for (const std::string& line : texts::SummaryLines(summary, heldBack)) out << line << '\n';
   }
+  if (badUsage) return kExitBadUsage;
   return allWritten ? kExitSuccess : kExitFailed;
 }
 

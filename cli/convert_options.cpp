@@ -149,16 +149,16 @@ void AddPartOptions(CLI::App& app, ConvertOptions& options) {
   const std::string timeForms = " (másodperc, például 12.5, vagy perc:másodperc, például 1:10.25)";
   app.add_option("--start", options.startSeconds,
                  "a --exact kapcsolóval: az átalakított rész kezdete a fájlban" + timeForms)
-      ->check(TimeOfSound())
+      ->transform(TimeOfSound())
       ->needs(exact);
   CLI::Option* end =
       app.add_option("--end", options.endSeconds,
                      "a --exact kapcsolóval: az átalakított rész vége a fájlban" + timeForms)
-          ->check(TimeOfSound())
+          ->transform(TimeOfSound())
           ->needs(exact);
   app.add_option("--length", options.lengthSeconds,
                  "a --exact kapcsolóval: az átalakított rész hossza a kezdettől" + timeForms)
-      ->check(TimeOfSound())
+      ->transform(TimeOfSound())
       ->needs(exact)
       ->excludes(end);
   app.add_flag("--trim-silence", options.trimSilence,

@@ -2,6 +2,7 @@
 // file, up to the bytes of both outputs; and the write of those bytes.
 #include "cli/convert_run.h"
 
+#include <cmath>
 #include <exception>
 #include <new>
 #include <optional>
@@ -23,6 +24,8 @@
 #include "exact/codec_libraries.h"
 #include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
+#include "exact/part_texts.h"
+#include "exact/sound_part.h"
 
 namespace cli {
 namespace {
@@ -69,14 +72,16 @@ std::uint32_t SkipFactorFor(const ConvertOptions& options, std::uint32_t fileRat
 }
 
 // The save report: "Mentve: ...", the size (with the file's own size where the terminator
-// makes it differ), extraLines, and the truncation warning when the sound was cut.
+// makes it differ), extraLines, and truncationWarning when the sound was cut.
 std::vector<std::string> ReportLines(const std::filesystem::path& binPath,
                                      const conversion::TDigiImage& image,
-                                     const std::vector<std::string>& extraLines) {
+                                     const std::vector<std::string>& extraLines,
+                                     const std::string& truncationWarning) {
   auto lines = conversion::SaveReportLines(binPath.filename().string(), image);
   constexpr std::size_t kSizeLine = 1;  // "Mentve: ...", "Mérete: ..."
   if (image.FDigiData.size() != image.FDigiSize)
     lines[kSizeLine] += texts::FileSizeSuffix(image.FDigiData.size());
+  if (image.Truncated) lines.back() = truncationWarning;
   lines.insert(lines.begin() + kSizeLine + 1, extraLines.begin(), extraLines.end());
   return lines;
 }
@@ -85,21 +90,22 @@ std::vector<std::string> ReportLines(const std::filesystem::path& binPath,
 TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::path& binPath,
                        conversion::TDigiImage image, std::uint32_t tvcRateHz,
                        const std::vector<std::string>& extraLines, const TDepartures& departures,
-                       std::ostream& err) {
+                       const std::string& truncationWarning, std::ostream& err) {
   // No level at all plays nothing: never what was asked.
   const bool noSample = image.FPreviewData.empty();
   // The file is still written, as the window saves it, unless --strict fails it.
   if (noSample) err << texts::NoSampleWarning << '\n';
   if (options.strict && (image.Truncated || noSample || !departures.lines.empty())) {
     // The cut's warning is otherwise part of the report, which a failed file never prints.
-    if (image.Truncated) err << conversion::TruncationWarning << '\n';
+    if (image.Truncated) err << truncationWarning << '\n';
     PrintError(err, options.inputPath, texts::StrictRefusal);
     return Failed();
   }
   TPreparedFile prepared;
   prepared.binPath = binPath;
-  prepared.reportLines = ReportLines(binPath, image, extraLines);
+  prepared.reportLines = ReportLines(binPath, image, extraLines, truncationWarning);
   prepared.truncated = image.Truncated;
+  if (image.Truncated) prepared.truncationWarning = truncationWarning;
   prepared.tvcRateHz = tvcRateHz;
   prepared.levelCount = image.FPreviewData.size();
   if (options.previewPath) {
@@ -140,13 +146,24 @@ TPreparedFile RunDesigned(const ConvertOptions& options, const std::filesystem::
   settings.SkipFactor = SkipFactorFor(options, input.SamplesPerSec, tvcRateHz, departures, err);
   settings.ForSave = true;
   return Prepared(options, binPath, conversion::Convert(input.FSamples, settings), tvcRateHz, {},
-                  departures, err);
+                  departures, conversion::TruncationWarning, err);
 }
 
-// The exact conversion: any sound file, decoded only as far as the output holds.
+// A part that starts at or past the sound's end: bad usage, as an end before the start is.
+TPreparedFile PartRefused(const ConvertOptions& options, double durationSeconds, std::ostream& err) {
+  PrintError(err, options.inputPath, exact::texts::PartFaultText(exact::PartFault::StartPastEnd, durationSeconds));
+  TPreparedFile refused;
+  refused.exitCode = kExitBadUsage;
+  return refused;
+}
+
+// The exact conversion: any sound file, of it only the part asked for, decoded only as far
+// as the output holds.
 TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::path& binPath,
                        std::ostream& out, std::ostream& err) {
   exact::TExactRequest request;
+  request.MaxBytes = options.maxBytes;
+  request.Shaping = {options.trimSilence, options.fadeInMs, options.fadeOutMs};
   request.Layout = {options.digiType, options.graphMode, true};
   request.Settings.GainStep = options.gainStep;
   request.Settings.Level = options.level;
@@ -154,36 +171,52 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
   request.Settings.KeepPolarity = options.keepPolarity;
   request.Settings.Quantiser = options.quantiser;
   request.Settings.Dither = options.dither;
+  const exact::TSoundPart part = options.Part();
   std::optional<exact::TExactPipeline> pipeline;
+  double declaredSeconds = HUGE_VAL;  // none declared: no start lies past it
   try {
     // Both libraries before anything is said: a missing one is the run's only line.
     exact::codecs::LoadBoth();
     pipeline.emplace(exact::TExactPipeline::OpenFile(options.inputPath));
+    const exact::TSoundInfo& info = pipeline->Info();
     // Without -r, the file's own rate picks the TVC rate, as in the designed path.
-    request.TvcRateHz = options.rateHz.value_or(
-        conversion::RateHzOf(conversion::RateStepFor(pipeline->Info().RateHz)));
+    request.TvcRateHz = options.rateHz.value_or(conversion::RateHzOf(conversion::RateStepFor(info.RateHz)));
+    if (info.DeclaredFrames > 0) declaredSeconds = double(info.DeclaredFrames) / info.RateHz;
+    if (exact::CheckPart(part, declaredSeconds) == exact::PartFault::StartPastEnd)
+      return PartRefused(options, declaredSeconds, err);
+    // The declared length may be an estimate (MP3): the part reads on to the real end.
+    request.Part = exact::FrameRangeOf(part, info.RateHz);
     pipeline->Decoded(request);
+  } catch (const exact::DecodeError& error) {
+    // Nothing from the start on, in a file that holds frames before it.
+    if (error.Kind() == exact::DecodeErrorKind::NoFrames && request.Part.First > 0)
+      return PartRefused(options, double(pipeline->DecodedSoFar().FileFrames) / pipeline->Info().RateHz, err);
+    PrintError(err, options.inputPath, exact::texts::ErrorText(error));
+    return Failed();
   } catch (const std::exception& error) {
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
-  const exact::TDecodedSound& sound = pipeline->Decoded(request);
-  if (!options.quiet) out << exact::texts::SourceLine(sound) << '\n';
-  TDepartures departures;
-  if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
+  if (!options.quiet) out << exact::texts::SourceLine(pipeline->DecodedSoFar()) << '\n';
 
   exact::TExactResult result;
   try {
     result = pipeline->Convert(request);
   } catch (const std::exception& error) {
-    // Out of memory or a resampler's refusal: still about this file.
+    // Out of memory, a read that fails or a resampler's refusal: still about this file.
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
+  TDepartures departures;
+  const exact::TDecodedSound& sound = pipeline->DecodedSoFar();
+  if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
   if (options.matchRmsDb && result.Figures.RmsHeldByPeak)
     departures.Warn(err, exact::texts::RmsHeldWarning(result.Figures, *options.matchRmsDb));
-  TPreparedFile prepared = Prepared(options, binPath, std::move(result.Image), request.TvcRateHz,
-                                    {exact::texts::QualityLine(result.Figures)}, departures, err);
+  const std::vector<std::string> lines{
+      exact::texts::PartLine(pipeline->Shaped(request), sound.RateHz, request.Shaping.TrimSilence),
+      exact::texts::QualityLine(result.Figures)};
+  TPreparedFile prepared = Prepared(options, binPath, std::move(result.Image), request.TvcRateHz, lines,
+                                    departures, exact::texts::BudgetCutWarning(request.MaxBytes), err);
   if (options.matchRmsDb) prepared.activeRmsDb = result.Figures.ActiveRmsDbfs;
   return prepared;
 }
@@ -229,7 +262,7 @@ int WritePrepared(const ConvertOptions& options, const TPreparedFile& prepared, 
     for (const std::string& line : prepared.reportLines) out << line << '\n';
   } else if (prepared.truncated) {
     // Quiet still must not hide that the end of the sound was lost.
-    err << conversion::TruncationWarning << '\n';
+    err << prepared.truncationWarning << '\n';
   }
   return kExitSuccess;
 }

@@ -24,6 +24,7 @@ struct TPreparedFile {
   std::vector<std::uint8_t> previewBytes;  // the preview WAV, when previewPath is set
   std::vector<std::string> reportLines;    // for out once written: "Mentve: ...", sizes, ...
   bool truncated = false;                  // the sound's end was cut
+  std::string truncationWarning;           // when truncated: the warning that says so
   std::uint32_t tvcRateHz = 0;
   std::size_t levelCount = 0;              // samples the TVC plays, at tvcRateHz
   std::optional<double> activeRmsDb;       // the levelled sound's active RMS, when levelled

@@ -1,6 +1,8 @@
 // The texts of a part (see part_texts.h).
 #include "exact/part_texts.h"
 
+#include "conversion/digi_layout.h"
+#include "exact/byte_budget.h"
 #include "exact/exact_texts.h"
 #include "exact/part_shaping.h"
 
@@ -23,6 +25,11 @@ std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool t
     line += " s";
   }
   return line;
+}
+
+std::string BudgetCutWarning(std::uint32_t maxBytes) {
+  if (maxBytes >= MaxBudgetBytes) return conversion::TruncationWarning;
+  return "Figyelem: a digi adat legfeljebb " + std::to_string(maxBytes) + " byte lehet, a hang vége lemaradt.";
 }
 
 std::string PartFaultText(PartFault fault, double durationSeconds) {

@@ -17,6 +17,10 @@ namespace exact::texts {
 // (trimAsked, even when none was found): what shaped holds, in seconds of the file.
 std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool trimAsked);
 
+// The warning of a result cut at a budget of maxBytes: at the designed limit, the designed
+// conversion's own (conversion::TruncationWarning).
+std::string BudgetCutWarning(std::uint32_t maxBytes);
+
 // Why a part cannot be converted (PartFault), with the sound's length for a start past it.
 std::string PartFaultText(PartFault fault, double durationSeconds);
 

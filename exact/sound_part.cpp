@@ -29,4 +29,9 @@ TPartFrames FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t
   return range;
 }
 
+TFrameRange FrameRangeOf(const TSoundPart& part, std::uint32_t rateHz) {
+  const TPartFrames frames = FramesOf(part, rateHz, UINT64_MAX);
+  return {frames.First, part.EndSeconds ? frames.FrameCount() : UINT64_MAX};
+}
+
 }  // namespace exact

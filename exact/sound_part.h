@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "exact/frame_range.h"
+
 namespace exact {
 
 struct TSoundPart {
@@ -35,5 +37,9 @@ PartFault CheckPart(const TSoundPart& part, double durationSeconds);
 // The frames part covers in a file of fileFrames frames at rateHz, clamped to the file
 // (a fault gives an empty range). Times are rounded to the nearest frame.
 TPartFrames FramesOf(const TSoundPart& part, std::uint32_t rateHz, std::uint64_t fileFrames);
+
+// The frames part covers in a file at rateHz whose length is not known for sure (an
+// estimate, or none): a part with no end, or one past the file's end, reads to the end.
+TFrameRange FrameRangeOf(const TSoundPart& part, std::uint32_t rateHz);
 
 }  // namespace exact

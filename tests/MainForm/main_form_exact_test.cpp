@@ -166,20 +166,21 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<int>("rateStep");
   QTest::addColumn<QString>("formatLabel");
-  // The memo lines between "Beolvasva:" and the quality line.
+  // The memo lines between "Beolvasva:" and the quality line: the file's, then the part's.
   QTest::addColumn<QStringList>("openLines");
   // 2 s of 16-bit stereo are 352800 data bytes, more than the designed path takes.
   QTest::newRow("16-bit 44.1 kHz stereo WAV")
       << "dal.wav" << BytesOf(StereoWav16(2.0)) << 1 << "44100 Hz / 16 bit"
-      << QStringList{U("Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz/16 bit; 2 csatorna; 2,00 s")};
+      << QStringList{U("Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz/16 bit; 2 csatorna; 2,00 s"), U("Rész: 0,00-2,00 s (2,00 s)")};
   QTest::newRow("FLAC at 8000 Hz")
       << "dal.flac" << BytesOf(MonoFlac(8000, 1.5)) << 2 << "8000 Hz / 16 bit"
-      << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 8000 Hz/16 bit; 1 csatorna; 1,50 s")};
+      << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 8000 Hz/16 bit; 1 csatorna; 1,50 s"), U("Rész: 0,00-1,50 s (1,50 s)")};
   // Decoding stops at the damage: the sound before it is taken, with a warning.
   QTest::newRow("damaged FLAC")
       << "serult.flac" << BytesOf(testsupport::Damaged(MonoFlac(44100, 1.0), 0.5)) << 1 << "44100 Hz / 16 bit"
       << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 44100 Hz/16 bit; 1 csatorna; 0,46 s"),
-                     U("Figyelem: a fájl sérült, belőle 0,46 s hang olvasható be. A libsndfile válasza: Error : flac decoder lost sync.")};
+                     U("Figyelem: a fájl sérült, belőle 0,46 s hang olvasható be. A libsndfile válasza: Error : flac decoder lost sync."),
+                     U("Rész: 0,00-0,46 s (0,46 s)")};
 }
 
 void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
@@ -327,12 +328,12 @@ void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   const QByteArray saved = ReadAll(QDir(window->Dir()).filePath("dal.bin"));
   QCOMPARE(saved, BytesOf(Reference(path, 3, 0, 1, 7, true).Image.FDigiData));
   QCOMPARE(saved, cli.bin);
-  // Its report: the source line of the open, then the save's lines with the quality line;
-  // the command line adds the type 0 file's size with its terminator to the size line, the
-  // window the settings after it.
-  QCOMPARE(cli.said.size(), 4);
+  // Its report: the source line of the open, then the save's lines with the part's and the
+  // quality line; the command line adds the type 0 file's size with its terminator to the
+  // size line, the window the settings after it.
+  QCOMPARE(cli.said.size(), 5);
   QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
-  QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 4);
+  QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 5);
   QCOMPARE(saveLines.at(1), U("Mérete: 6000 byte"));
   QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás"));
   saveLines[1] += U(" (a fájl: 6001 byte, a lezáró 0 byte-tal)");
@@ -469,6 +470,7 @@ void MainFormExactTest::convertsAndSavesWithoutSoundOutput() {
   QVERIFY(form.FileAccepted());
   const exact::TExactResult expected = ReferenceOf(form, path, false);
   QCOMPARE(window->MemoLines().mid(2), QStringList({U("Nincs elérhető hangkimenet: a lejátszás nem lehetséges."),
+                                                    U("Rész: 0,00-1,00 s (1,00 s)"),
                                                     Line(exact::texts::QualityLine(expected.Figures))}));
   QVERIFY(!form.btnPlayOrg->isEnabled());
   QVERIFY(!form.btnPlayTVC->isEnabled());

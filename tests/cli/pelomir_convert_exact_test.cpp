@@ -56,7 +56,8 @@ TEST_F(PelomirConvert, ExactConvertsA16BitStereoFileAndReportsItsQuality) {
   EXPECT_EQ(result.standardOutput,
             "Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz/16 bit; 2 csatorna; 1,00 s\n"
             "Mentve: speech.bin\n"
-            "Mérete: 8000 byte\n" +
+            "Mérete: 8000 byte\n"
+            "Rész: 0,00-1,00 s (1,00 s)\n" +
                 exact::texts::QualityLine(expected.Figures) + "\n");
   EXPECT_EQ(Read(work_ / "speech.bin"), expected.Image.FDigiData);
   EXPECT_EQ(Listing(), (std::set<std::string>{"speech.wav", "speech.bin"}));
@@ -135,7 +136,8 @@ TEST_F(PelomirConvert, ExactCutsALongFileAndSaysSo) {
   const testsupport::ProcessResult quiet = Run({"-x", "-q", "-r", "8000", In("long.wav")});
 
   EXPECT_EQ(loud.exitCode, 0);
-  EXPECT_NE(loud.standardOutput.find("; 20,00 s\nMentve: long.bin\nMérete: 65535 byte\nMinőség: "),
+  EXPECT_NE(loud.standardOutput.find("; 20,00 s\nMentve: long.bin\nMérete: 65535 byte\n"
+                                     "Rész: 0,00-8,19 s (8,19 s)\nMinőség: "),
             std::string::npos);
   EXPECT_NE(loud.standardOutput.find(std::string("\n") + kTruncationWarning + "\n"), std::string::npos);
   EXPECT_EQ(quiet.exitCode, 0);

@@ -16,17 +16,19 @@ TEST(SoundPart, TellsFaultsAndFramesOfParts) {
     TSoundPart part;
     PartFault fault;
     std::uint64_t first, end;  // of a 10 s file at 1000 Hz
+    exact::TFrameRange unclamped;  // of a file of no known length
   };
+  constexpr std::uint64_t ToTheEnd = UINT64_MAX;
   const Row rows[] = {
-      {"whole sound", {}, PartFault::None, 0, 10000},
-      {"start and end", {2.5, 4.0}, PartFault::None, 2500, 4000},
-      {"start only", {7, std::nullopt}, PartFault::None, 7000, 10000},
-      {"end past the sound", {9, 30.0}, PartFault::None, 9000, 10000},
-      {"rounded to the nearest frame", {0.0004, 0.0016}, PartFault::None, 0, 2},
-      {"empty part", {3, 3.0}, PartFault::None, 3000, 3000},
-      {"start at the end", {10, std::nullopt}, PartFault::StartPastEnd, 10000, 10000},
-      {"start past the end", {12, 14.0}, PartFault::StartPastEnd, 10000, 10000},
-      {"end before the start", {5, 4.0}, PartFault::EndBeforeStart, 5000, 5000},
+      {"whole sound", {}, PartFault::None, 0, 10000, {0, ToTheEnd}},
+      {"start and end", {2.5, 4.0}, PartFault::None, 2500, 4000, {2500, 1500}},
+      {"start only", {7, std::nullopt}, PartFault::None, 7000, 10000, {7000, ToTheEnd}},
+      {"end past the sound", {9, 30.0}, PartFault::None, 9000, 10000, {9000, 21000}},
+      {"rounded to the nearest frame", {0.0004, 0.0016}, PartFault::None, 0, 2, {0, 2}},
+      {"empty part", {3, 3.0}, PartFault::None, 3000, 3000, {3000, 0}},
+      {"start at the end", {10, std::nullopt}, PartFault::StartPastEnd, 10000, 10000, {10000, ToTheEnd}},
+      {"start past the end", {12, 14.0}, PartFault::StartPastEnd, 10000, 10000, {12000, 2000}},
+      {"end before the start", {5, 4.0}, PartFault::EndBeforeStart, 5000, 5000, {5000, 0}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -34,6 +36,7 @@ TEST(SoundPart, TellsFaultsAndFramesOfParts) {
     const exact::TPartFrames range = exact::FramesOf(row.part, 1000, 10000);
     EXPECT_EQ(range.First, row.first);
     EXPECT_EQ(range.End, row.end);
+    EXPECT_EQ(exact::FrameRangeOf(row.part, 1000), row.unclamped);
   }
 }
 
@@ -42,6 +45,12 @@ TEST(SoundPart, FaultTextsNameTheSoundsLength) {
             "A kezdet a hang végén vagy utána van (a hang 183,50 s hosszú).");
   EXPECT_EQ(exact::texts::PartFaultText(PartFault::EndBeforeStart, 183.5),
             "A rész vége a kezdete előtt van.");
+}
+
+TEST(ByteBudget, ACutSaysTheBudgetItWasCutAt) {
+  EXPECT_EQ(exact::texts::BudgetCutWarning(65535), conversion::TruncationWarning);
+  EXPECT_EQ(exact::texts::BudgetCutWarning(4000),
+            "Figyelem: a digi adat legfeljebb 4000 byte lehet, a hang vége lemaradt.");
 }
 
 TEST(ByteBudget, HoldsTheLevelsEachLayoutStores) {
