@@ -70,16 +70,18 @@ TEST_F(PelomirConvert, PartTakesTheFramesAskedFor) {
     std::vector<std::string> args;
     exact::TFrameRange part;
     std::string partLine;
+    std::string error = "";
   };
+  const std::string noSample = "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.\n";
   const Row rows[] = {
       {{"--start", "1.5", "--end", "2.5"}, {12000, 8000}, "Rész: 1,50-2,50 s (1,00 s)"},
       {{"--start", "1.5", "--length", "0.25"}, {12000, 2000}, "Rész: 1,50-1,75 s (0,25 s)"},
       {{"--start", "0:01.25", "--end", "0:02"}, {10000, 6000}, "Rész: 1,25-2,00 s (0,75 s)"},
       {{"--start", "2,5"}, {20000, UINT64_MAX}, "Rész: 2,50-3,00 s (0,50 s)"},
       {{"--end", "9"}, {0, 72000}, "Rész: 0,00-3,00 s (3,00 s)"},
-      // Shorter than one output sample: nothing to store, and no error.
+      // One frame is one output sample; less is nothing to store, said as for a too-short file.
       {{"--start", "1", "--end", "1.0001"}, {8000, 1}, "Rész: 1,00-1,00 s (0,00 s)"},
-      {{"--start", "1", "--end", "1"}, {8000, 0}, "Rész: 1,00-1,00 s (0,00 s)"},
+      {{"--start", "1", "--end", "1.00004"}, {8000, 0}, "Rész: 1,00-1,00 s (0,00 s)", noSample},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.args[0] + " " + row.args[1]);
@@ -90,7 +92,7 @@ TEST_F(PelomirConvert, PartTakesTheFramesAskedFor) {
     const testsupport::ProcessResult result = Run(args);
 
     ASSERT_EQ(result.exitCode, 0) << result.standardError;
-    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(result.standardError, row.error);
     EXPECT_EQ(LineStarting(result.standardOutput, "Rész: "), row.partLine);
     exact::TExactRequest request;
     request.Part = row.part;
