@@ -233,6 +233,8 @@ TSoundDecoder TSoundDecoder::Opened(std::unique_ptr<TState> state) {
   const SF_INFO sfInfo = state->OpenSndfile();
   if (sfInfo.samplerate <= 0 || sfInfo.channels <= 0) throw DecodeError(DecodeErrorKind::BadRateOrChannels);
   const auto rateHz = static_cast<std::uint32_t>(sfInfo.samplerate);
+  if (rateHz > MaxFileRateHz) throw DecodeError::RateOutOfBounds(rateHz, MaxFileRateHz);
+  if (rateHz < MinFileRateHz) throw DecodeError::RateOutOfBounds(rateHz, MinFileRateHz);
 
   TSoundInfo& info = state->info;
   info.FormatName = FormatNameOf(state->file.get(), sfInfo.format);

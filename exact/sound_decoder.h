@@ -30,7 +30,8 @@ class TSoundDecoder {
   // Opens the sound in source (or bytes), which must outlive the decoder. Throws
   // DecodeError (decode_error.h: its kind says why; exact::texts::ErrorText words it) when
   // libsndfile cannot be loaded or cannot read the header, or it gives no rate or no
-  // channel, before anything is decoded; std::bad_alloc.
+  // channel or a rate outside MinFileRateHz..MaxFileRateHz, before anything is decoded;
+  // std::bad_alloc.
   static TSoundDecoder Open(riff::ByteSource& source);
   static TSoundDecoder OpenBytes(std::span<const std::uint8_t> bytes);
 

@@ -72,6 +72,25 @@ void BM_ExactDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ExactDecode)->Unit(benchmark::kMillisecond);
 
+// The refusal of a header's absurd rate: 268436 frames of 16-bit mono declared at
+// 2147483647 Hz, which, decoded, took libsoxr half a minute. The goal is under 10 ms.
+void BM_ExactRefuseAbsurdRate(benchmark::State& state) {
+  std::vector<std::uint8_t> wav = testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, 8000, 1,
+                                                          std::vector<float>(268436, 0.25f));
+  const std::uint32_t absurdHz = 2147483647;
+  std::copy_n(reinterpret_cast<const std::uint8_t*>(&absurdHz), 4, wav.begin() + 24);  // fmt's rate
+  for (auto _ : state) {
+    try {
+      exact::TExactPipeline::OpenBytes(wav).Decoded(Request());
+      state.SkipWithError("decoded");
+      break;
+    } catch (const exact::DecodeError& error) {
+      benchmark::DoNotOptimize(error.Kind());
+    }
+  }
+}
+BENCHMARK(BM_ExactRefuseAbsurdRate)->Unit(benchmark::kMicrosecond);
+
 // The mixdown alone, of the decoded stereo floats.
 void BM_ExactMixDown(benchmark::State& state) {
   std::vector<float> mono(Sound().size() / 2);

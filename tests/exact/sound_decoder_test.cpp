@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "conversion/conversion_error.h"
+#include "conversion/digi_layout.h"
 #include "exact/exact_texts.h"
 #include "support/bound_socket.h"
 #include "support/files.h"
@@ -139,6 +140,102 @@ TEST(SoundDecoder, TheDefaultLimitHoldsTheLongestOutputOfAnyRate) {
     for (int digiType : {0, 1}) {
       EXPECT_GE(exact::FramesToDecode({}, 44100), exact::FramesToDecode({rateHz, digiType}, 44100));
     }
+  }
+}
+
+// Whatever a limit holds, it never asks for more than 65535 bytes of DigiType 0 at 2000 Hz
+// need: a TVC rate below the lowest cannot make a decode grow without bound.
+TEST(SoundDecoder, NoLimitAsksForMoreThanTheLongestOutputAtTheLowestRate) {
+  const exact::TDecodeLimit limits[] = {{1, 0}, {0, 0}, {1000, 1}, {2000, 0, 0xFFFFFFFF}, {2000, 7}};
+  for (const std::uint32_t fileRateHz : {exact::MinFileRateHz, 44100u, exact::MaxFileRateHz}) {
+    const std::uint64_t widest = exact::FramesToDecode({2000, 0, 65535}, fileRateHz);
+    for (const exact::TDecodeLimit& limit : limits) {
+      SCOPED_TRACE(std::to_string(limit.TvcRateHz) + " Hz, type " + std::to_string(limit.DigiType));
+      EXPECT_LE(exact::FramesToDecode(limit, fileRateHz), widest);
+    }
+  }
+  // 768 kHz: the most any open may decode, about 200 MB of floats.
+  EXPECT_EQ(exact::FramesToDecode({}, exact::MaxFileRateHz), (conversion::MaxUncutLevels(0) + 1 + exact::MarginLevels) * 384);
+}
+
+namespace {
+
+// An AIFF file of 16-bit mono frames whose COMM chunk gives the rate as the 80-bit float
+// with this exponent and mantissa.
+Bytes AiffWithRate(std::uint16_t exponent, std::uint64_t mantissa, std::uint32_t frames) {
+  auto be16 = [](Bytes& b, std::uint32_t v) {
+    b.push_back(std::uint8_t(v >> 8));
+    b.push_back(std::uint8_t(v));
+  };
+  auto be32 = [&](Bytes& b, std::uint32_t v) {
+    be16(b, v >> 16);
+    be16(b, v & 0xFFFF);
+  };
+  Bytes comm;
+  be16(comm, 1);
+  be32(comm, frames);
+  be16(comm, 16);
+  be16(comm, exponent);
+  be32(comm, std::uint32_t(mantissa >> 32));
+  be32(comm, std::uint32_t(mantissa));
+  Bytes ssnd(8, 0);  // offset and block size
+  for (std::uint32_t i = 0; i < frames; ++i) be16(ssnd, (i * 97) & 0xFFFF);
+  Bytes file;
+  testsupport::PutId(file, "FORM");
+  be32(file, std::uint32_t(4 + 8 + comm.size() + 8 + ssnd.size()));
+  testsupport::PutId(file, "AIFF");
+  testsupport::PutId(file, "COMM");
+  be32(file, std::uint32_t(comm.size()));
+  file.insert(file.end(), comm.begin(), comm.end());
+  testsupport::PutId(file, "SSND");
+  be32(file, std::uint32_t(ssnd.size()));
+  file.insert(file.end(), ssnd.begin(), ssnd.end());
+  return file;
+}
+
+}  // namespace
+
+// A rate no sound is recorded at is refused when the file is opened, with the rate
+// libsndfile read and the bound it crosses, before a frame is decoded: at 2147483647 Hz the
+// decode limit would take the whole file and libsoxr would work for half a minute.
+TEST(SoundDecoder, RefusesARateOutsideTheDecodedOnesBeforeDecodingAnything) {
+  const Bytes frames16(2 * 268436, 0x11);  // 268436 16-bit frames
+  struct Row {
+    const char* name;
+    Bytes file;
+    std::uint32_t rateHz;
+    std::uint32_t limitHz;  // 0: decoded
+  };
+  const Row rows[] = {
+      {"WAV at 2147483647 Hz", testsupport::CanonicalWav(frames16, 1, 2147483647, 16), 2147483647, 768000},
+      {"WAV at 768001 Hz", testsupport::CanonicalWav(frames16, 1, 768001, 16), 768001, 768000},
+      {"WAV at 768000 Hz", testsupport::CanonicalWav(frames16, 1, 768000, 16), 768000, 0},
+      {"WAV at 1000 Hz", testsupport::CanonicalWav(frames16, 1, 1000, 16), 1000, 0},
+      {"WAV at 999 Hz", testsupport::CanonicalWav(frames16, 1, 999, 16), 999, 1000},
+      {"AIFF at 8000 Hz", AiffWithRate(0x400B, 0xFA00000000000000, 1000), 8000, 0},
+      // The rates libsndfile makes of an AIFF rate that is none.
+      {"AIFF at 0 Hz", AiffWithRate(0, 0, 1000), 1, 1000},
+      {"AIFF at 0.5 Hz", AiffWithRate(0x3FFE, 0x8000000000000000, 1000), 1, 1000},
+      {"AIFF at NaN Hz", AiffWithRate(0x7FFF, 0xC000000000000000, 1000), 67108864, 768000},
+      {"AIFF at infinite Hz", AiffWithRate(0x7FFF, 0x8000000000000000, 1000), 67108864, 768000},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    WatchedSource source(row.file);
+    if (row.limitHz == 0) {
+      EXPECT_EQ(exact::DecodeSound(source).RateHz, row.rateHz);
+      continue;
+    }
+    try {
+      exact::DecodeSound(source);
+      ADD_FAILURE() << "decoded";
+    } catch (const DecodeError& error) {
+      EXPECT_EQ(error.Kind(), exact::DecodeErrorKind::RateOutOfBounds) << error.what();
+      EXPECT_EQ(error.RateHz(), row.rateHz);
+      EXPECT_EQ(error.LimitHz(), row.limitHz);
+    }
+    // The header and what libsndfile reads ahead, never the frames.
+    EXPECT_LT(source.furthestByte, row.file.size() / 4);
   }
 }
 
