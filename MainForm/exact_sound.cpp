@@ -44,7 +44,8 @@ TExactSound::TExactSound(const std::filesystem::path& path, int digiType)
 std::vector<std::string> TExactSound::OpenLines() const {
   const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
   std::vector<std::string> lines{exact::texts::SourceLine(decoded)};
-  if (!decoded.DamageReason.empty()) lines.push_back(exact::texts::DamagedSoundWarning(decoded));
+  if (decoded.Damaged) lines.push_back(exact::texts::DamagedSoundWarning(decoded));
+  if (decoded.NonFiniteCount > 0) lines.push_back(exact::texts::NonFiniteWarning(decoded));
   return lines;
 }
 

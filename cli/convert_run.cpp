@@ -21,7 +21,6 @@
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
 #include "conversion/staged_file.h"
-#include "exact/codec_libraries.h"
 #include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
 #include "exact/part_texts.h"
@@ -175,8 +174,6 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
   std::optional<exact::TExactPipeline> pipeline;
   double declaredSeconds = HUGE_VAL;  // none declared: no start lies past it
   try {
-    // Both libraries before anything is said: a missing one is the run's only line.
-    exact::codecs::LoadBoth();
     pipeline.emplace(exact::TExactPipeline::OpenFile(options.inputPath));
     const exact::TSoundInfo& info = pipeline->Info();
     // Without -r, the file's own rate picks the TVC rate, as in the designed path.
@@ -209,7 +206,8 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
   }
   TDepartures departures;
   const exact::TDecodedSound& sound = pipeline->DecodedSoFar();
-  if (!sound.DamageReason.empty()) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
+  if (sound.Damaged) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
+  if (sound.NonFiniteCount > 0) departures.Warn(err, exact::texts::NonFiniteWarning(sound));
   if (options.matchRmsDb && result.Figures.RmsHeldByPeak)
     departures.Warn(err, exact::texts::RmsHeldWarning(result.Figures, *options.matchRmsDb));
   const std::vector<std::string> lines{

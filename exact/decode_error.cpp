@@ -30,14 +30,18 @@ std::string NoteOf(DecodeErrorKind kind, const std::string& reason) {
 DecodeError::DecodeError(DecodeErrorKind kind, std::string reason)
     : std::runtime_error(NoteOf(kind, reason)), kind_(kind), reason_(std::move(reason)) {}
 
-DecodeError DecodeError::Unreadable(const std::string& libsndfileReason) {
-  // libsndfile's own words, as its error table spells them.
-  if (libsndfileReason == "Internal error : SF_INFO struct incomplete.")
-    return DecodeError(DecodeErrorKind::BadRateOrChannels);
+// libsndfile's own words, as its error table spells them.
+std::string TellingReason(const std::string& libsndfileReason) {
   if (libsndfileReason == "File does not exist or is not a regular file (possibly a pipe?)." ||
       libsndfileReason == "Unspecified internal error.")
-    return DecodeError(DecodeErrorKind::Unreadable);
-  return DecodeError(DecodeErrorKind::Unreadable, libsndfileReason);
+    return {};
+  return libsndfileReason;
+}
+
+DecodeError DecodeError::Unreadable(const std::string& libsndfileReason) {
+  if (libsndfileReason == "Internal error : SF_INFO struct incomplete.")
+    return DecodeError(DecodeErrorKind::BadRateOrChannels);
+  return DecodeError(DecodeErrorKind::Unreadable, TellingReason(libsndfileReason));
 }
 
 DecodeError DecodeError::RateOutOfBounds(std::uint32_t rateHz, std::uint32_t limitHz) {

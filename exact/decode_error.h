@@ -23,11 +23,9 @@ class DecodeError : public std::runtime_error {
  public:
   // reason: libsndfile's text (Unreadable) or the loader's (LibraryMissing).
   explicit DecodeError(DecodeErrorKind kind, std::string reason = {});
-  // libsndfile's refusal of a sound, by its reason. Its reason for a header without a rate
-  // or a channel count makes it BadRateOrChannels; its catch-alls, which say nothing true of
-  // a regular file read through a byte source ("not a regular file (possibly a pipe?)",
-  // said when the MP3 decoder gives up at the start, and "Unspecified internal error."),
-  // leave Unreadable without a reason. Any other reason is kept as it is.
+  // libsndfile's refusal to open a sound, by its reason. Its reason for a header without a
+  // rate or a channel count makes it BadRateOrChannels; else Unreadable with the
+  // TellingReason (its catch-alls leave none).
   static DecodeError Unreadable(const std::string& libsndfileReason);
   // A rate above the highest or below the lowest one decoded; limitHz is the bound crossed.
   static DecodeError RateOutOfBounds(std::uint32_t rateHz, std::uint32_t limitHz);
@@ -49,5 +47,11 @@ class DecodeError : public std::runtime_error {
   std::string library_;
   std::string symbol_;
 };
+
+// libsndfile's reason as it is passed on: empty for its catch-alls, which say nothing true
+// of a regular file read through a byte source ("File does not exist or is not a regular
+// file (possibly a pipe?).", said when the MP3 decoder gives up at the start, and
+// "Unspecified internal error.", said when it gives up inside the file).
+std::string TellingReason(const std::string& libsndfileReason);
 
 }  // namespace exact

@@ -26,9 +26,11 @@ struct TDecodedSound : TSoundInfo {
   // The file's length in frames: the decoded frames, or when cut the length the file
   // declares (the decoded frames when it declares no larger one).
   std::uint64_t FileFrames = 0;
-  // libsndfile's reason when decoding stopped at damage inside the file; Samples holds the
-  // frames before it. Empty for a sound read to its end or to the decode limit.
-  std::string DamageReason;
+  // Decoding stopped at damage inside the file, with libsndfile's reason or without one
+  // (the decoder ended before the length the file declares); Samples holds the frames
+  // before it. False for a sound read to its end or to the decode limit.
+  bool Damaged = false;
+  std::string DamageReason;  // libsndfile's, when it gave one that tells something
   // Samples of the file that were NaN or infinite; each was read as silence.
   std::uint64_t NonFiniteCount = 0;
 

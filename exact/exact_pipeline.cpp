@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "exact/codec_libraries.h"
 #include "exact/resampler.h"
 #include "exact/silence_trim.h"
 #include "exact/sound_measure.h"
@@ -12,11 +13,15 @@ namespace exact {
 TExactPipeline::TExactPipeline(TSoundDecoder decoder)
     : decoder_(std::move(decoder)), decoded_(NothingDecodedOf(decoder_.Info())) {}
 
+// Both libraries before the file: a missing one is refused before anything is said of the
+// sound, not at the first conversion after its format has been shown.
 TExactPipeline TExactPipeline::OpenFile(const std::filesystem::path& path) {
+  codecs::LoadBoth();
   return TExactPipeline(TSoundDecoder::OpenFile(path));
 }
 
 TExactPipeline TExactPipeline::OpenBytes(std::span<const std::uint8_t> bytes) {
+  codecs::LoadBoth();
   return TExactPipeline(TSoundDecoder::OpenBytes(bytes));
 }
 

@@ -61,8 +61,9 @@ class TExactPipeline {
     int conversions = 0;
   };
 
-  // The open stage: reads the header, decodes nothing. Throws what
-  // TSoundDecoder::OpenFile / OpenBytes throw (bytes must outlive the pipeline).
+  // The open stage: loads libsndfile and libsoxr, reads the header, decodes nothing.
+  // Throws DecodeError (LibraryMissing) and what TSoundDecoder::OpenFile / OpenBytes throw
+  // (bytes must outlive the pipeline).
   static TExactPipeline OpenFile(const std::filesystem::path& path);
   static TExactPipeline OpenBytes(std::span<const std::uint8_t> bytes);
 

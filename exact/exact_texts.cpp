@@ -105,8 +105,18 @@ std::string SourceLine(const TDecodedSound& sound) {
 std::string DamagedSoundWarning(const TDecodedSound& sound) {
   std::string line = "Figyelem: a fájl sérült, belőle ";
   line += DecimalText(sound.DurationSeconds(), 2);
-  line += " s hang olvasható be. A libsndfile válasza: ";
-  line += sound.DamageReason;
+  line += " s hang olvasható be.";
+  if (!sound.DamageReason.empty()) {
+    line += " A libsndfile válasza: ";
+    line += sound.DamageReason;
+  }
+  return line;
+}
+
+std::string NonFiniteWarning(const TDecodedSound& sound) {
+  std::string line = "Figyelem: a fájl ";
+  line += std::to_string(sound.NonFiniteCount);
+  line += " mintája nem szám vagy végtelen; ezek helyén csend szól.";
   return line;
 }
 

@@ -26,9 +26,13 @@ std::string ErrorText(const std::exception& error);
 // (" Hz/<bits> bit" becomes " Hz" for an encoding without a sample width).
 std::string SourceLine(const TDecodedSound& sound);
 
-// The warning for a sound whose decoding stopped at damage (DamageReason): how much of it
-// was read, and libsndfile's reason.
+// The warning for a sound whose decoding stopped at damage (Damaged): how much of it was
+// read, and libsndfile's reason when there is one.
 std::string DamagedSoundWarning(const TDecodedSound& sound);
+
+// The warning for a float file with NaN or infinite samples (NonFiniteCount), each read as
+// silence.
+std::string NonFiniteWarning(const TDecodedSound& sound);
 
 // "Minőség: jel/zaj <snr> dB; túlvezérelt minta: <clipped>; csúcs: <peak> dBFS", the peak
 // followed by " (a beolvasott részé)" when it is of the part read only.

@@ -123,8 +123,9 @@ struct TSoundDecoder::TState {
   std::optional<float> spare;  // a frame read past a limit to learn that there is more
   bool ended = false;          // a read gave fewer frames than asked
   bool failed = false;         // ... and libsndfile reported an error
-  std::string failure;         // libsndfile's reason
+  std::string failure;         // libsndfile's reason, when it has one that tells something
   std::uint64_t nonFinite = 0;
+  std::uint64_t shortfallAllowed = 0;  // frames the decode may end short of the declared length
 
   // Opens libsndfile on the source from its first byte; returns its view of the header.
   SF_INFO OpenSndfile() {
@@ -177,7 +178,7 @@ struct TSoundDecoder::TState {
       // A decoder that stops at damage says so only here.
       if (sndfile.error(file.get()) != SF_ERR_NO_ERROR) {
         failed = true;
-        failure = sndfile.strerror(file.get());
+        failure = TellingReason(sndfile.strerror(file.get()));
       }
     }
     return read;
@@ -192,6 +193,12 @@ struct TSoundDecoder::TState {
       nonFinite += MixDown({piece.data(), got * std::size_t(info.Channels)}, info.Channels, mono.data() + at);
       done += got;
     }
+  }
+
+  // Decoding stopped at damage: libsndfile said so, or the decoder ended before the length
+  // the header declares without a word (libmpg123, libvorbis and libopus give up quietly).
+  bool Damaged() const {
+    return failed || (ended && info.DeclaredFrames > 0 && position + shortfallAllowed < info.DeclaredFrames);
   }
 
   void ThrowOnReadError() const {
@@ -243,6 +250,8 @@ TSoundDecoder TSoundDecoder::Opened(std::unique_ptr<TState> state) {
   info.Bits = BitsOf(sfInfo.format);
   state->format = sfInfo.format;
   if (sfInfo.frames > 0 && sfInfo.frames != SF_COUNT_MAX) info.DeclaredFrames = static_cast<std::uint64_t>(sfInfo.frames);
+  // An MP3 without a length tag declares only what its bit rate suggests.
+  state->shortfallAllowed = (sfInfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG ? rateHz : 0;
   state->piece.resize(PieceFramesFor(info.Channels) * std::size_t(info.Channels));
   return TSoundDecoder(std::move(state));
 }
@@ -285,9 +294,10 @@ void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
   const std::uint64_t declared = s.info.DeclaredFrames;
   sound.FileFrames = sound.Truncated ? std::max(declared, s.position) : s.position;
   sound.NonFiniteCount = s.nonFinite;
+  sound.Damaged = s.Damaged();
   sound.DamageReason = s.failure;
   if (sound.Samples.empty() && s.ended) {
-    if (s.failed) throw DecodeError::Unreadable(s.failure);
+    if (s.failed) throw DecodeError(DecodeErrorKind::Unreadable, s.failure);
     throw DecodeError(DecodeErrorKind::NoFrames);
   }
 }

@@ -43,7 +43,7 @@ class TSoundDecoder {
 
   // Decodes on from where the last call stopped until sound.Samples holds wantedFrames (or
   // the file ends or fails), appending to it; then sets sound's Truncated, FileFrames,
-  // DamageReason and NonFiniteCount for what has been read so far. sound starts as a copy
+  // Damaged, DamageReason and NonFiniteCount for what has been read so far. sound starts as a copy
   // of Info() with no samples, and is handed back on every call. Throws conversion::IoError
   // when a read of the file fails, std::bad_alloc.
   void ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames);

@@ -2,9 +2,12 @@
 // remembered state, the open flow for any sound file, playing, caching, saving, and the
 // designed path left as it was while the box is unchecked.
 #include <QtTest>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 
 #include "MainForm/exact_sound.h"
 #include "MainForm/form_settings.h"
@@ -14,9 +17,11 @@
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
 #include "form_harness.h"
+#include "support/bound_socket.h"
 #include "support/run_process.h"
 #include "support/sound_writer.h"
 #include "support/stereo.h"
+#include "support/wav_builder.h"
 
 using formtest::FormHarness;
 using formtest::Output;
@@ -181,6 +186,22 @@ void MainFormExactTest::acceptsAnySoundTheExactPathReads_data() {
       << QStringList{U("Formátum: FLAC (Free Lossless Audio Codec), Signed 16 bit PCM; 44100 Hz/16 bit; 1 csatorna; 0,46 s"),
                      U("Figyelem: a fájl sérült, belőle 0,46 s hang olvasható be. A libsndfile válasza: Error : flac decoder lost sync."),
                      U("Rész: 0,00-0,46 s (0,46 s)")};
+  // libmpg123 ends quietly at a run of 0xFF bytes: fewer frames than the file declares.
+  Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                      testsupport::Tone(440, 44100, 6.0, 0.5));
+  std::fill_n(mp3.begin() + std::ptrdiff_t(mp3.size() * 2 / 5), 200, 0xFF);
+  QTest::newRow("MP3 that ends short")
+      << "serult.mp3" << BytesOf(mp3) << 1 << "44100 Hz"
+      << QStringList{U("Formátum: MPEG-1/2 Audio, MPEG Layer III; 44100 Hz; 1 csatorna; 2,25 s"),
+                     U("Figyelem: a fájl sérült, belőle 2,25 s hang olvasható be."), U("Rész: 0,00-2,25 s (2,25 s)")};
+  std::vector<float> frames(8000, 0.25f);
+  for (std::size_t i = 0; i < frames.size(); i += 2) frames[i] = i % 4 ? NAN : -INFINITY;
+  QTest::newRow("float WAV with NaN and infinite samples")
+      << "nan.wav" << BytesOf(testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, frames)) << 2
+      << "8000 Hz / 32 bit"
+      << QStringList{U("Formátum: WAV (Microsoft), 32 bit float; 8000 Hz/32 bit; 1 csatorna; 1,00 s"),
+                     U("Figyelem: a fájl 4000 mintája nem szám vagy végtelen; ezek helyén csend szól."),
+                     U("Rész: 0,00-1,00 s (1,00 s)")};
 }
 
 void MainFormExactTest::acceptsAnySoundTheExactPathReads() {
@@ -433,6 +454,18 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted_data() {
   QTest::newRow("empty") << "ures.flac" << QByteArray() << unreadable;
   QTest::newRow("missing") << "nincs.wav" << QByteArray("<no file>")
                            << U("A fájl nem olvasható be: nincs ilyen fájl vagy mappa.");
+  QTest::newRow("folder") << "mappa.wav" << QByteArray("<folder>") << U("A fájl nem olvasható be: ez egy mappa, nem fájl.");
+  const QString notRegular = U("Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be.");
+  QTest::newRow("FIFO") << "cso.wav" << QByteArray("<fifo>") << notRegular;
+  QTest::newRow("socket") << "foglalat.wav" << QByteArray("<socket>") << notRegular;
+  QTest::newRow("device") << "/dev/zero" << QByteArray("<device>") << notRegular;
+  // A header's rate no sound is recorded at: refused by the header, before any decoding.
+  const Bytes absurd = testsupport::CanonicalWav(Bytes(2 * 268436, 0x11), 1, 2147483647, 16);
+  QTest::newRow("rate 2147483647 Hz") << "gyors.wav" << QByteArray(reinterpret_cast<const char*>(absurd.data()), qsizetype(absurd.size()))
+                                      << U("A fájl mintavételi frekvenciája (2147483647 Hz) túl nagy: legfeljebb 768000 Hz lehet.");
+  const Bytes slow = testsupport::CanonicalWav(Bytes(2000, 0x11), 1, 999, 16);
+  QTest::newRow("rate 999 Hz") << "lassu.wav" << QByteArray(reinterpret_cast<const char*>(slow.data()), qsizetype(slow.size()))
+                               << U("A fájl mintavételi frekvenciája (999 Hz) túl kicsi: legalább 1000 Hz-nek kell lennie.");
 }
 
 void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
@@ -444,8 +477,20 @@ void MainFormExactTest::refusesAnUnreadableFileAndLeavesNothingAccepted() {
   window->Open(window->Write("jo.flac", MonoFlac(8000, 0.5)));
   QVERIFY(form.FileAccepted());
 
-  const QString path = file == "<no file>" ? QDir(window->Dir()).filePath(name)
-                                           : window->Write(name, Bytes(file.begin(), file.end()));
+  const QString inDir = QDir(window->Dir()).filePath(name);
+  std::optional<testsupport::BoundSocket> socket;
+  QString path = inDir;
+  if (file == "<device>") {
+    path = name;
+  } else if (file == "<folder>") {
+    QVERIFY(QDir().mkdir(inDir));
+  } else if (file == "<fifo>") {
+    QCOMPARE(::mkfifo(inDir.toLocal8Bit().constData(), 0600), 0);
+  } else if (file == "<socket>") {
+    QVERIFY(socket.emplace(inDir.toStdString()).Bound());
+  } else if (file != "<no file>") {
+    path = window->Write(name, Bytes(file.begin(), file.end()));
+  }
   window->Open(path);
 
   QCOMPARE(window->messages.size(), 1);

@@ -4,7 +4,10 @@
 #include <sndfile.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
+#include <filesystem>
 #include <cstring>
 #include <set>
 #include <string>
@@ -183,6 +186,122 @@ TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.standardError, exact::texts::DamagedSoundWarning(sound) + "\n");
   EXPECT_EQ(Read(work_ / "serult.bin"), Expected(flac, 8000).Image.FDigiData);
+}
+
+// libmpg123 ends quietly at a run of 0xFF bytes inside an MP3, and a float file may hold
+// NaN or infinite samples: each converts with a warning, and --strict fails it.
+TEST_F(PelomirConvert, ExactWarnsOfAShortDecodeAndOfSamplesThatAreNoNumbers) {
+  Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                      testsupport::Tone(440, 44100, 6.0, 0.5));
+  std::fill_n(mp3.begin() + std::ptrdiff_t(mp3.size() * 2 / 5), 200, 0xFF);
+  std::vector<float> frames(2 * 8000);  // stereo: NaN on the right, +inf every other left
+  for (std::size_t i = 0; i < frames.size(); ++i) frames[i] = i % 2 ? NAN : (i % 4 == 0 ? INFINITY : 0.25f);
+  struct Row {
+    const char* name;
+    const char* file;
+    Bytes bytes;
+    std::string warning;
+  };
+  const Row rows[] = {
+      {"an MP3 whose decoder stops at damage", "serult.mp3", mp3,
+       "Figyelem: a fájl sérült, belőle 2,25 s hang olvasható be."},
+      {"a float WAV with NaN and infinite samples", "nan.wav",
+       testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 2, frames),
+       "Figyelem: a fájl 12000 mintája nem szám vagy végtelen; ezek helyén csend szól."},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Put(row.file, row.bytes);
+    const std::string input = In(row.file);
+
+    const testsupport::ProcessResult strict = Run({"-x", "-q", "--strict", "-r", "8000", "-o", In("out.bin"), input});
+    EXPECT_EQ(strict.exitCode, 1);
+    EXPECT_EQ(strict.standardError, row.warning + "\npelomir-convert: " + input +
+                                        ": A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a "
+                                        "fájl nem készült el.\n");
+    EXPECT_FALSE(std::filesystem::exists(work_ / "out.bin"));
+
+    const testsupport::ProcessResult result = Run({"-x", "-q", "-r", "8000", "-o", In("out.bin"), input});
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.standardError, row.warning + "\n");
+    EXPECT_EQ(Read(work_ / "out.bin"), Expected(row.bytes, 8000).Image.FDigiData);
+    std::filesystem::remove(work_ / "out.bin");
+  }
+}
+
+namespace {
+
+// A 16-bit mono WAV header (RF64 with its ds64 chunk when rf64) whose data fills a file of
+// fileBytes bytes; the caller makes the file that long, sparse.
+Bytes HeaderOfHugeWav(std::uint32_t rateHz, std::uint64_t fileBytes, bool rf64) {
+  const Bytes fmt = testsupport::FmtBody(1, rateHz, 16);
+  Bytes b;
+  testsupport::PutId(b, rf64 ? "RF64" : "RIFF");
+  const std::uint64_t headerBytes = rf64 ? 80 : 44;
+  const std::uint64_t dataBytes = fileBytes - headerBytes;
+  testsupport::PutU32(b, rf64 ? 0xFFFFFFFF : std::uint32_t(fileBytes - 8));
+  testsupport::PutId(b, "WAVE");
+  if (rf64) {
+    testsupport::PutId(b, "ds64");
+    testsupport::PutU32(b, 28);
+    for (const std::uint64_t v : {fileBytes - 8, dataBytes, dataBytes / 2}) {
+      testsupport::PutU32(b, std::uint32_t(v));
+      testsupport::PutU32(b, std::uint32_t(v >> 32));
+    }
+    testsupport::PutU32(b, 0);  // no table
+  }
+  testsupport::PutId(b, "fmt ");
+  testsupport::PutU32(b, std::uint32_t(fmt.size()));
+  b.insert(b.end(), fmt.begin(), fmt.end());
+  testsupport::PutId(b, "data");
+  testsupport::PutU32(b, rf64 ? 0xFFFFFFFF : std::uint32_t(dataBytes));
+  return b;
+}
+
+}  // namespace
+
+// Sparse files of 2 and 5 GiB: a rate no sound is recorded at is refused by the header
+// alone, and at a real rate only what the output holds is decoded, so a run with far less
+// address space than the file still ends as it should.
+TEST_F(PelomirConvert, ExactRefusesAnAbsurdRateByTheHeaderAloneAndDecodesAHugeFileInLittleMemory) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
+#else
+  const std::string tooHigh = "A fájl mintavételi frekvenciája (2147483647 Hz) túl nagy: legfeljebb 768000 Hz lehet.";
+  struct Row {
+    const char* name;
+    std::uint32_t rateHz;
+    std::uint64_t fileBytes;
+    bool rf64;
+    std::string refusal;  // empty: converted, cut at 65535 bytes
+  };
+  const Row rows[] = {
+      {"WAV of 2 GiB at 2147483647 Hz", 2147483647, std::uint64_t(2) << 30, false, tooHigh},
+      {"RF64 of 5 GiB at 2147483647 Hz", 2147483647, std::uint64_t(5) << 30, true, tooHigh},
+      {"RF64 of 5 GiB at 48000 Hz", 48000, std::uint64_t(5) << 30, true, ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::filesystem::path input = Put("huge.wav", HeaderOfHugeWav(row.rateHz, row.fileBytes, row.rf64));
+    std::filesystem::resize_file(input, row.fileBytes);
+
+    const testsupport::ProcessResult result = testsupport::RunProcess(
+        "/usr/bin/prlimit", {"--as=268435456", "--", PELOMIR_CONVERT_PATH, "-x", "-q", "-o", In("huge.bin"), input.string()},
+        scratch_);
+
+    if (row.refusal.empty()) {
+      EXPECT_EQ(result.exitCode, 0);
+      EXPECT_EQ(result.standardError, std::string(kTruncationWarning) + "\n");
+      EXPECT_EQ(std::filesystem::file_size(work_ / "huge.bin"), 65535u);
+    } else {
+      EXPECT_EQ(result.exitCode, 1);
+      EXPECT_EQ(result.standardError, "pelomir-convert: " + input.string() + ": " + row.refusal + "\n");
+      EXPECT_FALSE(std::filesystem::exists(work_ / "huge.bin"));
+    }
+    std::filesystem::remove(work_ / "huge.bin");
+    std::filesystem::remove(input);
+  }
+#endif
 }
 
 // A libsoxr.so.0 that is no library, found first through LD_LIBRARY_PATH: the run says so

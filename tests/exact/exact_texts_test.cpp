@@ -69,6 +69,21 @@ TEST(ExactTexts, SourceLineNamesFormatRateChannelsAndLength) {
             "Formátum: WAV (Microsoft), Signed 16 bit PCM; 44100 Hz; 2 csatorna; 10,00 s");
 }
 
+TEST(ExactTexts, DecodingWarningsSayHowMuchWasReadAndWhatWasSilenced) {
+  exact::TDecodedSound sound;
+  sound.RateHz = 44100;
+  sound.FileFrames = 112014;
+  sound.Damaged = true;
+  EXPECT_EQ(exact::texts::DamagedSoundWarning(sound), "Figyelem: a fájl sérült, belőle 2,54 s hang olvasható be.");
+  sound.DamageReason = "Error : flac decoder lost sync.";
+  EXPECT_EQ(exact::texts::DamagedSoundWarning(sound),
+            "Figyelem: a fájl sérült, belőle 2,54 s hang olvasható be. A libsndfile válasza: Error : flac "
+            "decoder lost sync.");
+  sound.NonFiniteCount = 88200;
+  EXPECT_EQ(exact::texts::NonFiniteWarning(sound),
+            "Figyelem: a fájl 88200 mintája nem szám vagy végtelen; ezek helyén csend szól.");
+}
+
 TEST(ExactTexts, NumbersUseADecimalComma) {
   EXPECT_EQ(exact::texts::DecimalText(-3.25, 1), "-3,2");
   EXPECT_EQ(exact::texts::DecimalText(1.005, 2), "1,00");

@@ -94,7 +94,8 @@ TEST(SoundDecoder, ReadsEveryFormatAndEncodingLibsndfileWrites) {
     EXPECT_EQ(sound.Channels, row.channels);
     EXPECT_EQ(sound.Bits, row.bits);
     EXPECT_FALSE(sound.Truncated);
-    EXPECT_EQ(sound.DamageReason, "");  // a whole file is never called damaged
+    EXPECT_FALSE(sound.Damaged);  // a whole file is never called damaged
+    EXPECT_EQ(sound.DamageReason, "");
     EXPECT_FALSE(sound.FormatName.empty());
     EXPECT_EQ(sound.FileFrames, sound.Samples.size());
 
@@ -309,10 +310,12 @@ TEST(SoundDecoder, ADamagedFlacKeepsWhatCanBeReadAndSaysWhyItStopped) {
   const Bytes flac = testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 44100, 1, tone);
 
   const TDecodedSound whole = DecodeSoundBytes(flac);
+  EXPECT_FALSE(whole.Damaged);
   EXPECT_EQ(whole.DamageReason, "");
 
   const TDecodedSound skipped = DecodeSoundBytes(testsupport::Damaged(flac, 0.1));
   ASSERT_EQ(skipped.Samples.size(), tone.size());
+  EXPECT_FALSE(skipped.Damaged);
   EXPECT_EQ(skipped.DamageReason, "");
   // The sound after the damaged frames is the file's own.
   for (std::size_t i = tone.size() - 10000; i < tone.size(); ++i) ASSERT_NEAR(skipped.Samples[i], tone[i], 1e-3) << i;
@@ -322,6 +325,7 @@ TEST(SoundDecoder, ADamagedFlacKeepsWhatCanBeReadAndSaysWhyItStopped) {
   EXPECT_LT(stopped.Samples.size(), tone.size());
   EXPECT_EQ(stopped.FileFrames, stopped.Samples.size());
   EXPECT_FALSE(stopped.Truncated);
+  EXPECT_TRUE(stopped.Damaged);
   EXPECT_NE(stopped.DamageReason, "");
   EXPECT_EQ(exact::texts::DamagedSoundWarning(stopped),
             "Figyelem: a fájl sérült, belőle " +
@@ -334,6 +338,48 @@ TEST(SoundDecoder, FloatSamplesThatAreNotNumbersReadAsSilence) {
   const TDecodedSound sound =
       DecodeSoundBytes(testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_FLOAT, 8000, 1, frames));
   EXPECT_EQ(sound.Samples, (std::vector<float>{0.5f, 0, 0, 0, -0.25f}));
+  EXPECT_EQ(sound.NonFiniteCount, 3u);
+}
+
+// libmpg123, libvorbis and libopus end quietly at damage inside the file: libsndfile then
+// reports no error and gives fewer frames than the file declares. That shortfall is damage
+// (for an MP3, whose declared length may be an estimate, when it is over a second).
+TEST(SoundDecoder, ALossyFileThatEndsShortOfItsLengthIsDamaged) {
+  // Bytes from `fraction` of the file on are overwritten with `count` copies of `value`.
+  auto overwritten = [](Bytes file, double fraction, std::size_t count, std::uint8_t value) {
+    const std::size_t at = std::size_t(double(file.size()) * fraction);
+    std::fill_n(file.begin() + std::ptrdiff_t(at), std::min(count, file.size() - at), value);
+    return file;
+  };
+  struct Row {
+    const char* name;
+    int format;
+    int rateHz;
+    double fraction;
+    std::size_t count;
+    std::uint8_t value;
+  };
+  const Row rows[] = {
+      {"MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 0.4, 200, 0xFF},
+      {"Ogg Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 0.7, 20, 0x00},
+      {"Ogg Opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 0.4, 200, 0x00},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Bytes whole = testsupport::WriteSound(row.format, row.rateHz, 1, testsupport::Tone(440, row.rateHz, 6.0, 0.5));
+    EXPECT_FALSE(DecodeSoundBytes(whole).Damaged);
+
+    const TDecodedSound sound = DecodeSoundBytes(overwritten(whole, row.fraction, row.count, row.value));
+
+    EXPECT_TRUE(sound.Damaged);
+    EXPECT_EQ(sound.DamageReason, "");
+    EXPECT_GT(sound.Samples.size(), 0u);
+    EXPECT_LT(sound.Samples.size(), sound.DeclaredFrames);
+    EXPECT_EQ(sound.FileFrames, sound.Samples.size());
+    const std::string warning = exact::texts::DamagedSoundWarning(sound);
+    EXPECT_EQ(warning.rfind("Figyelem: a fájl sérült, belőle ", 0), 0u) << warning;
+    EXPECT_TRUE(warning.ends_with(" s hang olvasható be.")) << warning;
+  }
 }
 
 TEST(SoundDecoder, OpensRegularFilesOnly) {
