@@ -54,9 +54,14 @@ for target in "${fuzz_targets[@]}"; do
   echo "--- $target (${seconds_each} s)"
   corpus="$root/build/fuzz/corpus/$target"
   rm -rf "$corpus" && mkdir -p "$root/build/fuzz/corpus" && cp -r "$root/fuzz/corpus/$target" "$corpus"
+  # libFuzzer keeps inputs within the largest seed but never above 1 MiB unless told: a
+  # larger seed (fuzz_exact's long file) is taken whole.
+  largest="$(find "$corpus" -type f -printf '%s\n' | sort -n | tail -n 1)"
+  max_len=()
+  (( ${largest:-0} > 1048576 )) && max_len=(-max_len="$largest")
   LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0" \
   "$root/build/fuzz/fuzz/$target" -max_total_time="$seconds_each" -timeout=10 \
-    -print_final_stats=1 "$corpus"
+    -print_final_stats=1 "${max_len[@]}" "$corpus"
 done
 
 passed="$(sed -nE 's/.*tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$ctest_log" | awk '{ total += $1 } END { print total + 0 }')"
