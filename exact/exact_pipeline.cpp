@@ -42,6 +42,7 @@ TResampledSound MeasureAndResample(std::span<const float> mono, std::uint32_t fi
   out.SourcePeak = measure.Peak;
   out.SourceSwingPeak = measure.SwingPeak;
   out.Samples = Resample(mono, fileRateHz, tvcRateHz, measure.Mean);
+  out.Levels = MeasureLevels(out.Samples);
   return out;
 }
 

@@ -39,6 +39,24 @@ TSideReach PercentileReach(std::span<const float> samples, double mean) {
   return {PercentileOf(below, ReachPercentile), PercentileOf(above, ReachPercentile)};
 }
 
+TLevelMeasure MeasureLevels(std::span<const float> samples) {
+  if (samples.empty()) return {};
+  double sum = 0;
+  float lowest = samples.front();
+  float highest = samples.front();
+  for (const float s : samples) {
+    sum += s;
+    lowest = std::min(lowest, s);
+    highest = std::max(highest, s);
+  }
+  TLevelMeasure measure;
+  measure.Mean = sum / double(samples.size());
+  // Subtracting the mean keeps the order of the samples, so their extremes stay extremes.
+  measure.PeakReach = {std::max(0.0, measure.Mean - double(lowest)), std::max(0.0, double(highest) - measure.Mean)};
+  measure.PercentileReach = PercentileReach(samples, measure.Mean);
+  return measure;
+}
+
 double FillingFactor(const TSideReach& reach, double sourceSwingPeak) {
   double factor = HUGE_VAL;
   if (reach.below > 0) factor = std::min(factor, -LowestSteps / (reach.below * StepsPerFullScale));

@@ -25,6 +25,14 @@ struct TSideReach {
 TSideReach PercentileReach(std::span<const float> samples, double mean);
 inline constexpr double ReachPercentile = 0.997;
 
+// What levelling measures of a resampled sound, the same at every gain.
+struct TLevelMeasure {
+  double Mean = 0;
+  TSideReach PeakReach;        // of the extremes, from the mean
+  TSideReach PercentileReach;  // PercentileReach from the mean
+};
+TLevelMeasure MeasureLevels(std::span<const float> samples);
+
 // There are 8 steps below level 8 and 7 above: a sound whose upper side reaches further is
 // turned over, so its louder half-wave gets the side with more room.
 inline bool ShouldTurnOver(const TSideReach& reach) { return reach.above > reach.below; }

@@ -23,27 +23,6 @@ constexpr int MatchRounds = 8;
 // MatchRmsDb counts as held when the active RMS stays more than this below it.
 constexpr double HeldMarginDb = 0.05;
 
-// The mean of samples and how far they reach below and above it, in one pass.
-struct TExtent {
-  double mean = 0;
-  TSideReach reach;
-};
-
-TExtent ExtentOf(const std::vector<float>& samples) {
-  if (samples.empty()) return {};
-  double sum = 0;
-  float lowest = samples.front();
-  float highest = samples.front();
-  for (const float s : samples) {
-    sum += s;
-    lowest = std::min(lowest, s);
-    highest = std::max(highest, s);
-  }
-  const double mean = sum / double(samples.size());
-  // Subtracting the mean keeps the order of the samples, so their extremes stay extremes.
-  return {mean, {std::max(0.0, mean - double(lowest)), std::max(0.0, double(highest) - mean)}};
-}
-
 double Dbfs(double rmsSteps) { return 20.0 * std::log10(rmsSteps / StepsPerFullScale); }
 
 // What the levels aim at: the conditioned steps through the limiter when it is on, clipped.
@@ -55,7 +34,16 @@ void TargetsOf(const std::vector<float>& conditioned, bool limit, std::vector<fl
       targets[i] = std::clamp(conditioned[i], float(LowestSteps), float(HighestSteps));
     return;
   }
-  for (std::size_t i = 0; i < conditioned.size(); ++i) targets[i] = float(ClipSteps(SoftLimit(conditioned[i])));
+  // Within the knee the limiter passes a sample as it is: the clamp's vectorised pass gives
+  // its target, and only the few samples that may lie beyond the knee take the limiter.
+  // The thresholds lie a little inside the knee, so no sample beyond it is missed.
+  const float above = float(LimiterKnee * HighestSteps) * 0.999f;
+  const float below = float(LimiterKnee * LowestSteps) * 0.999f;
+  TargetsOf(conditioned, false, targets);
+  for (std::size_t i = 0; i < conditioned.size(); ++i) {
+    const float steps = conditioned[i];
+    if (steps > above || steps < below) targets[i] = float(ClipSteps(SoftLimit(steps)));
+  }
 }
 
 // The levelling factor that gives the active part an RMS of targetDbfs through the soft
@@ -108,10 +96,10 @@ double UniformDither(std::mt19937& rng) { return (double(rng() >> 8) / 16777216.
 
 TQuantised Quantise(const TResampledSound& sound, const TExactSettings& settings, std::size_t maxSamples,
                     bool noZeroPairs) {
-  const TExtent extent = ExtentOf(sound.Samples);
-  const double mean = extent.mean;
+  const TLevelMeasure measure = sound.Levels ? *sound.Levels : MeasureLevels(sound.Samples);
+  const double mean = measure.Mean;
   const bool limited = settings.MatchRmsDb || settings.Level == TLevelling::Loud;
-  TSideReach reach = limited ? PercentileReach(sound.Samples, mean) : extent.reach;
+  TSideReach reach = limited ? measure.PercentileReach : measure.PeakReach;
   TQuantised out;
   out.TurnedOver = !settings.KeepPolarity && ShouldTurnOver(reach);
   if (out.TurnedOver) reach = TurnedOver(reach);

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "exact/levelling.h"
 
 namespace exact {
 
@@ -13,6 +16,9 @@ struct TResampledSound {
   double SourcePeak = 0;        // largest |sample| of the source, full scale 1
   double SourceSwingPeak = 0;   // the same after its mean is removed: bounds normalisation
   bool Truncated = false;       // the source goes on past what was resampled
+  // MeasureLevels(Samples), measured once by the resample stage so a gain change need not;
+  // none: Quantise measures. Whoever changes Samples afterwards resets it.
+  std::optional<TLevelMeasure> Levels;
 };
 
 }  // namespace exact

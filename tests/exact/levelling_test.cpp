@@ -101,6 +101,24 @@ TEST(Levelling, EachChoiceSetsTheLevelAsItSays) {
   }
 }
 
+// The resample stage measures once what each gain change would measure again: the levels
+// are the same either way, for every levelling, on a sound with a mean and clicks.
+TEST(Levelling, TheMeasuresKeptByTheResampleStageGiveTheLevelsQuantiseFinds) {
+  std::vector<float> samples = Spiky();
+  for (float& v : samples) v += 0.05f;
+  exact::TResampledSound measuredOnce = Resampled(samples);
+  measuredOnce.Levels = exact::MeasureLevels(measuredOnce.Samples);
+  EXPECT_NEAR(measuredOnce.Levels->Mean, 0.05, 1e-3);
+  for (const auto& settings : {SettingsWith([](auto&) {}), SettingsWith([](auto& s) { s.Level = TLevelling::Loud; }),
+                               SettingsWith([](auto& s) { s.MatchRmsDb = -12.0; }),
+                               SettingsWith([](auto& s) { s.Level = TLevelling::Loud, s.GainStep = 30; })}) {
+    const auto kept = exact::Quantise(measuredOnce, settings);
+    const auto fresh = exact::Quantise(Resampled(samples), settings);
+    EXPECT_EQ(kept.Levels, fresh.Levels);
+    EXPECT_EQ(kept.Conditioned, fresh.Conditioned);
+  }
+}
+
 TEST(Levelling, LoudIsLouderThanPeakOnASpikySoundAndHoldsTheSpikesBack) {
   const auto peak = exact::ConvertExact(Resampled(Spiky()), {}, {1, 2, false});
   const auto loud =
