@@ -268,6 +268,24 @@ void TSoundDecoder::RestartAt(std::uint64_t frames) {
   s.ThrowOnReadError();
 }
 
+bool TSoundDecoder::SeekFrame(std::uint64_t frame) { return state_->SeekToFrame(frame); }
+
+std::size_t TSoundDecoder::ReadFrames(std::span<float> out) {
+  TState& s = *state_;
+  std::size_t done = 0;
+  if (!out.empty() && s.spare) {
+    out[done++] = *s.spare;
+    s.spare.reset();
+  }
+  while (done < out.size() && !s.ended) {
+    const std::size_t got = s.ReadPiece(out.size() - done);
+    s.nonFinite += MixDown({s.piece.data(), got * std::size_t(s.info.Channels)}, s.info.Channels, out.data() + done);
+    done += got;
+  }
+  s.ThrowOnReadError();
+  return done;
+}
+
 void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
   TState& s = *state_;
   if (sound.Samples.size() < wantedFrames && s.spare) {

@@ -52,6 +52,15 @@ class TSoundDecoder {
   // the first frame, skipping `frames`. Throws conversion::IoError when a read fails.
   void RestartAt(std::uint64_t frames);
 
+  // Moves to `frame` of the file through libsndfile's seek, without decoding what lies
+  // before it (an MP3 decodes a little before it, as RestartAt's seek does). False when the
+  // file cannot seek there or cannot be trusted to land on it (past its end, no seek,
+  // Vorbis); the position is then unknown, and RestartAt gives a known one again.
+  bool SeekFrame(std::uint64_t frame);
+  // Decodes on into out as mono, up to out.size() frames; returns how many. Fewer: the
+  // file ended or failed. Throws conversion::IoError when a read of the file fails.
+  std::size_t ReadFrames(std::span<float> out);
+
  private:
   struct TState;
   explicit TSoundDecoder(std::unique_ptr<TState> state);

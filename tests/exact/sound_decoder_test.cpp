@@ -420,3 +420,41 @@ TEST(SoundDecoder, OpensRegularFilesOnly) {
   testsupport::WriteBytes(path, wav);
   EXPECT_EQ(exact::DecodeSoundFile(path).Samples, DecodeSoundBytes(wav).Samples);
 }
+
+TEST(SoundDecoder, SeekingToAFrameReadsWhatReadingUpToItGives) {
+  struct Row {
+    const char* name;
+    int format;
+  };
+  const Row rows[] = {
+      {"WAV 16-bit", SF_FORMAT_WAV | SF_FORMAT_PCM_16},
+      {"FLAC 16-bit", SF_FORMAT_FLAC | SF_FORMAT_PCM_16},
+      {"MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III},
+  };
+  const std::vector<float> stereo = WeightedChannels(testsupport::Tone(440, 44100, 3.0, 0.5), 2);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    const Bytes file = testsupport::WriteSound(row.format, 44100, 2, stereo);
+    exact::TSoundDecoder whole = exact::TSoundDecoder::OpenBytes(file);
+    std::vector<float> fromStart(100000);
+    ASSERT_EQ(whole.ReadFrames(fromStart), fromStart.size());
+
+    exact::TSoundDecoder seeking = exact::TSoundDecoder::OpenBytes(file);
+    for (const std::uint64_t frame : {77777u, 1234u}) {  // forward and back again
+      ASSERT_TRUE(seeking.SeekFrame(frame));
+      std::vector<float> got(10000);
+      ASSERT_EQ(seeking.ReadFrames(got), got.size());
+      for (std::size_t i = 0; i < got.size(); ++i) ASSERT_EQ(got[i], fromStart[frame + i]) << frame + i;
+    }
+  }
+}
+
+TEST(SoundDecoder, ASeekPastTheEndIsRefusedAndARestartReadsAgain) {
+  const Bytes file = testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1,
+                                             testsupport::Tone(300, 8000, 1.0, 0.5));
+  exact::TSoundDecoder decoder = exact::TSoundDecoder::OpenBytes(file);
+  EXPECT_FALSE(decoder.SeekFrame(9000));
+  decoder.RestartAt(0);
+  std::vector<float> frames(9000);
+  EXPECT_EQ(decoder.ReadFrames(frames), 8000u);
+}
