@@ -65,7 +65,9 @@ TConversion TDesignedSound::Convert(const TConversionSettings& settings) {
   designed.GraphMode = settings.GraphMode;
   designed.GainStep = settings.GainStep;
   designed.ForSave = settings.ForSave;
-  return {conversion::Convert(input_.FSamples, designed), {}};
+  TConversion result;
+  result.Image = conversion::Convert(input_.FSamples, designed);
+  return result;
 }
 
 }  // namespace mainform

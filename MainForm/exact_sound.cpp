@@ -1,19 +1,26 @@
 // The exact path's opened sound (see exact_sound.h).
 #include "MainForm/exact_sound.h"
 
+#include <algorithm>
+
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/decoded_rendering.h"
 #include "MainForm/main_form_texts.h"
 #include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
+#include "exact/file_mono.h"
 #include "exact/part_texts.h"
 
 namespace mainform {
 
 namespace {
 
-exact::TExactRequest RequestFor(const TConversionSettings& settings) {
+// The request pelomir-convert -x makes of the same choices.
+exact::TExactRequest RequestFor(const TConversionSettings& settings, std::uint32_t fileRateHz) {
   exact::TExactRequest request;
+  request.Part = exact::FrameRangeOf(settings.Part, fileRateHz);
+  request.MaxBytes = std::clamp(settings.MaxBytes, exact::MinBudgetBytes, exact::MaxBudgetBytes);
+  request.Shaping.TrimSilence = settings.TrimSilence;
   request.TvcRateHz = settings.TvcRateHz;
   request.Layout = {settings.DigiType, settings.GraphMode, settings.ForSave};
   request.Settings.GainStep = settings.GainStep;
@@ -28,7 +35,7 @@ exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path, int digiT
     TConversionSettings first;
     first.TvcRateHz = conversion::RateHzOf(conversion::RateStepFor(pipeline.Info().RateHz));
     first.DigiType = digiType;
-    pipeline.Decoded(RequestFor(first));
+    pipeline.Decoded(RequestFor(first, pipeline.Info().RateHz));
     return pipeline;
   } catch (const std::exception& error) {
     // A refusal's kind is worded for the user; the system's text comes as it is.
@@ -39,7 +46,10 @@ exact::TExactPipeline OpenedAndRead(const std::filesystem::path& path, int digiT
 }  // namespace
 
 TExactSound::TExactSound(const std::filesystem::path& path, int digiType)
-    : pipeline_(OpenedAndRead(path, digiType)), viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
+    : path_(path),
+      pipeline_(OpenedAndRead(path, digiType)),
+      fileFrames_(pipeline_.DecodedSoFar().FileFrames),
+      viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
 
 std::vector<std::string> TExactSound::OpenLines() const {
   const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
@@ -50,13 +60,22 @@ std::vector<std::string> TExactSound::OpenLines() const {
 }
 
 TOriginalFormat TExactSound::OriginalFormat() const {
-  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
-  return {decoded.RateHz, static_cast<std::uint16_t>(decoded.Bits), decoded.Bits > 0};
+  const exact::TSoundInfo& info = pipeline_.Info();
+  return {info.RateHz, static_cast<std::uint16_t>(info.Bits), info.Bits > 0};
+}
+
+std::span<const float> TExactSound::Converted() const {
+  if (shapesShown_ == 0) return pipeline_.DecodedSoFar().Samples;
+  return pipeline_.ShapedSoFar().Samples;
 }
 
 std::unique_ptr<TGEWave> TExactSound::MakeOriginalWave(TGEDirectSound& device) const {
-  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
-  return device.MakeWave(decoded.RateHz, 1, 16, Pcm16BytesOf(decoded.Samples));
+  return device.MakeWave(pipeline_.Info().RateHz, 1, 16, Pcm16BytesOf(Converted()));
+}
+
+std::optional<TTimelineSource> TExactSound::Timeline() const {
+  const std::uint32_t rateHz = pipeline_.Info().RateHz;
+  return TTimelineSource{double(fileFrames_) / double(rateHz), exact::FileMonoOpener(path_), rateHz, fileFrames_};
 }
 
 // The preview wave holds the preview at the TVC rate, exactly as long as it is.
@@ -73,17 +92,27 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
 std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings&) const { return {kExactWords}; }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
-  const exact::TExactRequest request = RequestFor(settings);
+  const std::uint32_t fileRateHz = pipeline_.Info().RateHz;
+  const exact::TExactRequest request = RequestFor(settings, fileRateHz);
+  TConversion conversion;
+  if (request.Part.Count == 0) {
+    // A selection shorter than a frame holds no sound: 0 bytes, as a too-short file gives.
+    exact::TResampledSound none;
+    none.RateHz = request.TvcRateHz;
+    conversion.Image = exact::ConvertExact(none, request.Settings, request.Layout, request.MaxBytes).Image;
+    return conversion;
+  }
   exact::TExactResult result = pipeline_.Convert(request);
+  const exact::TShapedPart& shaped = pipeline_.Shaped(request);
+  conversion.Image = std::move(result.Image);
   // What pelomir-convert -x says of the same conversion.
-  TConversion conversion{
-      std::move(result.Image),
-      {exact::texts::PartLine(pipeline_.Shaped(request), pipeline_.Info().RateHz, request.Shaping.TrimSilence),
-       exact::texts::QualityLine(result.Figures)}};
-  const std::vector<float>& decoded = pipeline_.DecodedSoFar().Samples;
-  if (decoded.size() != viewSamples_.size()) {
-    viewSamples_ = ViewSamplesOf(decoded);
-    conversion.SoundGrew = true;
+  conversion.ReportLines = {exact::texts::PartLine(shaped, fileRateHz, request.Shaping.TrimSilence),
+                            exact::texts::QualityLine(result.Figures)};
+  if (shaped.BudgetCut) conversion.CutSeconds = double(shaped.EndFrame()) / double(fileRateHz);
+  if (pipeline_.StageRuns().shapes != shapesShown_) {
+    shapesShown_ = pipeline_.StageRuns().shapes;
+    viewSamples_ = ViewSamplesOf(Converted());
+    conversion.ConvertedChanged = true;
   }
   return conversion;
 }

@@ -1,10 +1,13 @@
 // The exact path's opened sound: any sound file libsndfile decodes, resampled to the TVC
-// rate and quantised by exact/, played from memory: the decoded sound as 16-bit PCM, each
-// preview as a wave of its own at the TVC rate.
+// rate and quantised by exact/, played from memory: the part converted as 16-bit PCM, each
+// preview as a wave of its own at the TVC rate. Its timeline is the whole file, read anew
+// by the overview; only the part converted is held.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "MainForm/opened_sound.h"
@@ -26,6 +29,7 @@ class TExactSound : public TOpenedSound {
   bool SkipFactorApplies() const override { return false; }
   std::uint32_t SkipMatchRateHz() const override { return 0; }
   std::unique_ptr<TGEWave> MakeOriginalWave(TGEDirectSound& device) const override;
+  std::optional<TTimelineSource> Timeline() const override;
   bool PlaysPreviewsThroughOpenWave() const override { return false; }
   std::unique_ptr<TGEWave> MakeOpenPreviewWave(TGEDirectSound&) const override { return nullptr; }
   std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
@@ -33,13 +37,21 @@ class TExactSound : public TOpenedSound {
   std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
-  // The pipeline that keeps each stage's result: the decoded sound (what the open's
-  // conversion takes, read on when a rate or layout needs more), its resampling (again on a
-  // rate change) and the conversion (again on every gain, layout or save).
+  // The pipeline that keeps each stage's result: the decoded part (what the open's
+  // conversion takes, read on when a rate or layout needs more, read anew when the part
+  // moves), its resampling (again on a rate change) and the conversion (again on every
+  // gain, layout or save).
   const exact::TExactPipeline& Pipeline() const { return pipeline_; }
+  // The mono frames the latest conversion took, as far as its output keeps them, trimmed
+  // and faded (the shape stage's): what the upper view shows and the original plays.
+  // Before any conversion: what the open read.
+  std::span<const float> Converted() const;
 
  private:
+  std::filesystem::path path_;
   exact::TExactPipeline pipeline_;
+  std::uint64_t fileFrames_ = 0;  // the file's length as the open found it
+  int shapesShown_ = 0;  // the pipeline's shape runs the upper view and the original hold
   std::vector<std::uint8_t> viewSamples_;
 };
 

@@ -132,6 +132,7 @@ class TfrmMain : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool event(QEvent* event) override;  // notes the first paint
 
  private:
@@ -147,7 +148,9 @@ class TfrmMain : public QWidget {
   void CreateStrip();
   void ShowStripForMode();
   void LayOutClient(QSize clientSize);  // the designed area, and the strip below it
+  void ShowTimelineOfOpenedSound();     // the strip takes the sound just opened, if it has a timeline
   void PartChange();                    // the strip's part, trim or budget changed
+  void ReplaceReportLines(const std::vector<std::string>& shown);
 
   // The open flow's pieces (main_form_actions.cpp).
   void OpenPath(const std::filesystem::path& nativePath);  // everything after the dialog
@@ -159,7 +162,7 @@ class TfrmMain : public QWidget {
   void LeaveAcceptedState();  // disables what an accepted file enabled and releases its waves
   void DropOpenedSound(const QString& refusal);
   void ShowViews();
-  void ShowGrownSound();
+  void ShowConvertedSound();
   mainform::TConversionSettings SettingsFor(bool ForSave) const;
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when

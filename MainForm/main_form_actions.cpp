@@ -77,6 +77,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
     return;
   }  // an I/O error of the designed read ends the flow here, in the default error box
   FOpened = std::move(opened);
+  ShowTimelineOfOpenedSound();
   mainform::RememberOpenedFile(mainform::DisplayPathOf(nativePath));
   AppendMemo(Text(mainform::kLoaded) + FFileName);
   for (const std::string& line : FOpened->OpenLines()) AppendMemo(Line(line));
@@ -96,6 +97,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
 // A file that cannot be opened leaves nothing accepted: no waves, nothing to convert.
 void TfrmMain::DropOpenedSound(const QString& refusal) {
   FOpened.reset();
+  stripPart->CloseSound();
   FReportLines.clear();
   LeaveAcceptedState();
   ShowMessage(refusal);
@@ -193,8 +195,9 @@ void TfrmMain::ShowViews() {
   pbxTVCWav->SetTraceShown(FFileAccepted);
 }
 
-// More of the file was read for a conversion: the upper view and the original wave hold it.
-void TfrmMain::ShowGrownSound() {
+// The conversion took other frames of the file (another part, or more of it read): the
+// upper view and the original wave hold them.
+void TfrmMain::ShowConvertedSound() {
   pbxWav->SetSamples(Samples());
   if (!FOrgWave) return;
   btnPlayOrg->setEnabled(false);
@@ -297,6 +300,9 @@ mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
   settings.GraphMode = rgpGraphMode->ItemIndex();
   settings.GainStep = trbLoudness->value();
   settings.ForSave = ForSave;
+  settings.Part = stripPart->Part();
+  settings.TrimSilence = stripPart->TrimSilence();
+  settings.MaxBytes = stripPart->MaxBytes();
   return settings;
 }
 
@@ -306,7 +312,8 @@ void TfrmMain::Convert(bool ForSave) {
     mainform::TConversion conversion = FOpened->Convert(settings);
     FDigiImage = std::move(conversion.Image);
     FReportLines = std::move(conversion.ReportLines);
-    if (conversion.SoundGrew) ShowGrownSound();
+    stripPart->ShowCut(conversion.CutSeconds);
+    if (conversion.ConvertedChanged) ShowConvertedSound();
   } else {
     FDigiImage = {};
     FReportLines.clear();

@@ -1,6 +1,12 @@
 // The exact strip in the window: below the designed area while chkExact is ticked, the
 // window taller by its height. The designed area keeps its size and its anchors, measured
-// from its own bottom, not the strip's.
+// from its own bottom, not the strip's. The strip holds the part, trim and budget chosen;
+// every change converts at once, as the gain does.
+#include <QCloseEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
 #include "MainForm/main_form.h"
 #include "MainForm/strip_design.h"
 
@@ -27,4 +33,42 @@ void TfrmMain::LayOutClient(QSize clientSize) {
   stripPart->setGeometry(0, designedArea.height(), clientSize.width(), stripHeight);
 }
 
-void TfrmMain::PartChange() { Convert(false); }
+// The selection belongs to the file: a new one starts with all of it selected. Trim and
+// budget are settings and stay.
+void TfrmMain::ShowTimelineOfOpenedSound() {
+  const std::optional<mainform::TTimelineSource> timeline = FOpened->Timeline();
+  if (!timeline) {
+    stripPart->CloseSound();
+    return;
+  }
+  stripPart->OpenSound(timeline->DurationSeconds, timeline->Open, timeline->RateHz, timeline->FileFrames);
+}
+
+void TfrmMain::PartChange() {
+  if (!FFileAccepted) return;
+  const std::vector<std::string> shown = FReportLines;
+  Convert(false);
+  ReplaceReportLines(shown);
+}
+
+// The memo's last lines, when they are the report shown before, give way to the new one.
+void TfrmMain::ReplaceReportLines(const std::vector<std::string>& shown) {
+  if (shown == FReportLines) return;
+  QTextDocument* document = Memo->document();
+  const int first = document->blockCount() - int(shown.size());
+  bool last = !shown.empty() && first >= 0;
+  for (int i = 0; last && i < int(shown.size()); ++i)
+    last = document->findBlockByNumber(first + i).text() == QString::fromStdString(shown[std::size_t(i)]);
+  if (last) {
+    QTextCursor cursor(document->findBlockByNumber(first));
+    cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    if (first > 0) cursor.deletePreviousChar();  // the line break before them
+  }
+  for (const std::string& line : FReportLines) AppendMemo(QString::fromStdString(line));
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  stripPart->CloseSound();  // the overview's threads stop with the window
+  QWidget::closeEvent(event);
+}

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "GE_Wave/ge_direct_sound.h"
 #include "GE_Wave/ge_wave.h"
 #include "conversion/digi_layout.h"
+#include "exact/byte_budget.h"
+#include "exact/sound_overview.h"
+#include "exact/sound_part.h"
 
 namespace mainform {
 
@@ -26,14 +30,31 @@ struct TConversionSettings {
   int GraphMode = 2;
   int GainStep = 0;                // k, 0..40
   bool ForSave = false;            // true: the complete ".bin" image
+  // The exact strip's choices, read by a kind with a timeline: the part of the file, its
+  // silent edges trimmed, and the most bytes the ".bin" may take.
+  exact::TSoundPart Part;
+  bool TrimSilence = false;
+  std::uint32_t MaxBytes = exact::MaxBudgetBytes;
 };
 
 struct TConversion {
   conversion::TDigiImage Image;
   // Memo lines after the open's first preview and after a save's report; none for some kinds.
   std::vector<std::string> ReportLines;
-  // More of the file was read for it: ViewSamples() and the original wave hold more now.
-  bool SoundGrew = false;
+  // What the conversion takes of the file changed (another part, or more of the file read
+  // for a rate or layout): ViewSamples() and MakeOriginalWave hold it now.
+  bool ConvertedChanged = false;
+  // Where in the file (seconds) the byte budget cut what was converted; none: not cut.
+  std::optional<double> CutSeconds;
+};
+
+// What the timeline of a kind that has one reads: the sound's length as the open found it
+// (an estimate for some codecs), and the file itself for the overview's threads.
+struct TTimelineSource {
+  double DurationSeconds = 0;
+  exact::TMonoOpener Open;
+  std::uint32_t RateHz = 0;
+  std::uint64_t FileFrames = 0;
 };
 
 // The sound's acceptance check of the wave block: its memo line (none when empty), the
@@ -70,6 +91,8 @@ class TOpenedSound {
   // The wave "Eredeti lejátszása" plays, on a ready device. Null when the file is gone,
   // which ends the open without a word; may throw EGEFileError.
   virtual std::unique_ptr<TGEWave> MakeOriginalWave(TGEDirectSound& device) const = 0;
+  // The timeline the exact strip shows and selects on; none for a kind without one.
+  virtual std::optional<TTimelineSource> Timeline() const { return std::nullopt; }
   // Whether previews play through a wave made at open, before the first conversion, that
   // each play loads anew (then MakeOpenPreviewWave makes it), rather than through a wave
   // made from the first preview.

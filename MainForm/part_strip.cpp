@@ -3,6 +3,7 @@
 
 #include <QResizeEvent>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <algorithm>
 #include <type_traits>
 
@@ -112,7 +113,7 @@ void TPartStrip::Select(const TSelection& selection) {
   emit PartChanged();
 }
 
-void TPartStrip::OpenSound(double durationSeconds, exact::TMonoOpener open, std::uint32_t rateHz,
+void TPartStrip::OpenSound(double durationSeconds, exact::TMonoOpener opener, std::uint32_t rateHz,
                            std::uint64_t fileFrames) {
   durationSeconds_ = durationSeconds;
   pbxTimeline->ClearOverview();
@@ -124,10 +125,17 @@ void TPartStrip::OpenSound(double durationSeconds, exact::TMonoOpener open, std:
     control->setEnabled(true);
   prbOverview->setValue(0);
   prbOverview->show();
-  loader_.Start(std::move(open), rateHz, fileFrames);
+  // The build starts once the open that called this has run to its end (its first
+  // conversion included) and the window has painted, so its threads delay neither.
+  loader_.Cancel();
+  const int generation = ++opens_;
+  QTimer::singleShot(0, this, [this, generation, opener = std::move(opener), rateHz, fileFrames]() mutable {
+    if (generation == opens_) loader_.Start(std::move(opener), rateHz, fileFrames);
+  });
 }
 
 void TPartStrip::CloseSound() {
+  ++opens_;  // a build not started yet never starts
   loader_.Cancel();
   prbOverview->hide();
   durationSeconds_ = 0;
@@ -158,8 +166,13 @@ void TPartStrip::OverviewFinished(const exact::TSoundOverview& overview) {
 }
 
 exact::TSoundPart TPartStrip::Part() const {
-  if (selection_ == Whole(durationSeconds_)) return {};
-  return {selection_.StartSeconds, selection_.EndSeconds()};
+  const TSelection whole = Whole(durationSeconds_);
+  exact::TSoundPart part{selection_.StartSeconds, selection_.EndSeconds()};
+  // A selection up to the sound's end (on the step) takes the sound to its very end; an
+  // empty one stays empty.
+  if (selection_.LengthSeconds > 0 && OnStep(selection_.EndSeconds()) >= whole.LengthSeconds)
+    part.EndSeconds.reset();
+  return part;
 }
 
 }  // namespace mainform

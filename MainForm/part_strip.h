@@ -37,15 +37,16 @@ class TPartStrip : public QWidget {
   QProgressBar* prbOverview = nullptr;
 
   // A sound of durationSeconds is open: all of it selected, the part controls enabled,
-  // and its overview started in the background (open, rateHz, fileFrames: see
-  // exact::BuildOverview). No PartChanged.
-  void OpenSound(double durationSeconds, exact::TMonoOpener open, std::uint32_t rateHz,
+  // and its overview built in the background from the next pass of the event loop on
+  // (opener, rateHz, fileFrames: see exact::BuildOverview). No PartChanged.
+  void OpenSound(double durationSeconds, exact::TMonoOpener opener, std::uint32_t rateHz,
                  std::uint64_t fileFrames);
   // No sound: the part controls disabled, the overview cancelled and cleared.
   void CloseSound();
 
   const TSelection& Selection() const { return selection_; }
-  // The selection as a part of the file: the whole sound when all of it is selected.
+  // The selection as a part of the file: to the sound's end when it reaches it, so all of
+  // it selected is the whole sound.
   exact::TSoundPart Part() const;
   bool TrimSilence() const { return chkCsend->isChecked(); }
   std::uint32_t MaxBytes() const { return std::uint32_t(speMaxMeret->value()); }
@@ -71,6 +72,7 @@ class TPartStrip : public QWidget {
   TOverviewLoader loader_;
   TSelection selection_;
   double durationSeconds_ = 0;
+  int opens_ = 0;  // OpenSound and CloseSound calls: a pending build of an older one is dropped
 };
 
 }  // namespace mainform

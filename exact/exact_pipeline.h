@@ -81,6 +81,8 @@ class TExactPipeline {
   // The shape stage for request: the frames it converts, at the file's rate. Throws what
   // Decoded throws.
   const TShapedPart& Shaped(const TExactRequest& request);
+  // What the shape stage made last; nothing before it first ran.
+  const TShapedPart& ShapedSoFar() const { return shaped_; }
 
   // The measure and resample stages for request, kept until the shape stage runs again.
   // Throws what Shaped and Resample throw.

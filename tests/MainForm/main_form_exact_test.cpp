@@ -309,13 +309,14 @@ void MainFormExactTest::readsOnlyWhatTheRateAndLayoutTake() {
     int rateStep;
     std::size_t frames;  // decoded: the levels the layout stores uncut, 1 and 256 of margin
     int reads;
+    std::size_t kept;    // converted: the frames the budget keeps
   };
   const Step steps[] = {
-      {1, 2, 65792, 1},    // the open: 65535 levels at 8000 Hz
-      {1, 3, 65792, 1},    // 12000 Hz needs fewer frames
-      {0, 2, 131326, 2},   // two levels per byte: 131069 levels
-      {0, 0, 320000, 3},   // 2000 Hz: the whole file
-      {1, 3, 320000, 3},
+      {1, 2, 65792, 1, 65535},     // the open: 65535 levels at 8000 Hz
+      {1, 3, 65792, 1, 43690},     // 12000 Hz needs fewer frames
+      {0, 2, 131326, 2, 131069},   // two levels per byte: 131069 levels
+      {0, 0, 320000, 3, 320000},   // 2000 Hz: the whole file
+      {1, 3, 320000, 3, 43690},
   };
   int gainStep = 0;
   for (const Step& step : steps) {
@@ -325,9 +326,10 @@ void MainFormExactTest::readsOnlyWhatTheRateAndLayoutTake() {
     const auto where = QString("type %1, rate step %2").arg(step.digiType).arg(step.rateStep);
     QCOMPARE(window->messages, QStringList());
     QVERIFY2(ExactSoundOf(form)->Pipeline().StageRuns().reads == step.reads, qPrintable(where));
-    QVERIFY2(form.pbxWav->Samples().size() == step.frames, qPrintable(where));
-    // The original wave plays what has been read, as 16-bit PCM.
-    QVERIFY2(form.OrgWave() && form.OrgWave()->FDataSize == 2 * step.frames, qPrintable(where));
+    QVERIFY2(ExactSoundOf(form)->Pipeline().DecodedSoFar().Samples.size() == step.frames, qPrintable(where));
+    // The upper view shows what is converted, and the original wave plays it as 16-bit PCM.
+    QVERIFY2(form.pbxWav->Samples().size() == step.kept, qPrintable(where));
+    QVERIFY2(form.OrgWave() && form.OrgWave()->FDataSize == 2 * step.kept, qPrintable(where));
     QVERIFY(form.btnPlayOrg->isEnabled());
     QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
   }
