@@ -16,15 +16,19 @@
 #include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
+#include "exact_cli.h"
 #include "form_harness.h"
 #include "support/bound_socket.h"
-#include "support/run_process.h"
 #include "support/sound_writer.h"
 #include "support/stereo.h"
 #include "support/wav_builder.h"
 
+using formtest::BytesOf;
+using formtest::CliRun;
 using formtest::FormHarness;
 using formtest::Output;
+using formtest::ReadAll;
+using formtest::RunExactCli;
 using formtest::U;
 using testsupport::Bytes;
 
@@ -87,34 +91,6 @@ std::vector<std::int16_t> Pcm16Values(const std::vector<float>& samples) {
   std::vector<std::int16_t> values;
   for (const float s : samples) values.push_back(std::int16_t(std::clamp(std::lround(32767.0 * s), -32768L, 32767L)));
   return values;
-}
-
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-QByteArray BytesOf(const std::vector<std::uint8_t>& bytes) {
-  return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-// pelomir-convert -x with options on the sound at path, its .bin written into folder/cli:
-// what it printed, and the .bin's bytes (empty when it failed).
-struct CliRun {
-  QStringList said;
-  QByteArray bin;
-};
-CliRun RunExactCli(const QString& folder, std::vector<std::string> options, const QString& path) {
-  const QDir dir(folder);
-  dir.mkpath("cli");
-  const std::string cliFolder = QFile::encodeName(dir.filePath("cli")).toStdString();
-  const std::string bin = cliFolder + "/" + QFileInfo(path).completeBaseName().toStdString() + ".bin";
-  options.insert(options.begin(), "-x");
-  options.insert(options.end(), {"-o", bin, QFile::encodeName(path).toStdString()});
-  const testsupport::ProcessResult run = testsupport::RunProcess(PELOMIR_CONVERT_PATH, options, cliFolder);
-  if (run.exitCode != 0) return {};
-  return {QString::fromStdString(run.standardOutput).split('\n', Qt::SkipEmptyParts),
-          ReadAll(QFile::decodeName(QByteArray::fromStdString(bin)))};
 }
 
 }  // namespace
