@@ -103,8 +103,6 @@ void TTimelineView::paintEvent(QPaintEvent*) {
   const auto x = [&](double seconds) { return ColumnOfSeconds(seconds, width(), durationSeconds_); };
   const int selectionLeft = x(selection_.StartSeconds);
   const int selectionRight = std::max(selectionLeft + 1, x(selection_.EndSeconds()));
-  painter.fillRect(selectionLeft, 0, selectionRight - selectionLeft, waveHeight,
-                   isEnabled() ? QColor(170, 200, 255) : QColor(215, 215, 215));
 
   if (columnsWidth_ != width()) {
     const std::uint64_t shownFrames = std::uint64_t(std::llround(durationSeconds_ * overview_.RateHz));
@@ -121,6 +119,14 @@ void TTimelineView::paintEvent(QPaintEvent*) {
     const int bottom = middle - int(std::lround(std::clamp(columns_[c].Low, -1.0f, 1.0f) * halfHeight));
     if (top != bottom) painter.drawLine(c, top, c, bottom);
   }
+
+  // The selection over the wave, which shows through it; its edges drawn.
+  const QColor selected = isEnabled() ? QColor(255, 170, 0) : QColor(160, 160, 160);
+  painter.fillRect(selectionLeft, 0, selectionRight - selectionLeft, waveHeight,
+                   QColor(selected.red(), selected.green(), selected.blue(), 90));
+  painter.setPen(selected);
+  painter.drawLine(selectionLeft, 0, selectionLeft, waveHeight - 1);
+  painter.drawLine(selectionRight - 1, 0, selectionRight - 1, waveHeight - 1);
 
   if (cutSeconds_) {
     // What the budget leaves out of the selection is greyed; the cut itself is a red line.
