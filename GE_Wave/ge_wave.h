@@ -58,6 +58,9 @@ class TGEWave {
   void Pause();
   void Stop();
   void StopAtEnd();
+  // Whether the wave is heard now: played and not yet stopped, nor, for a fully loaded
+  // wave that plays once, past its end (the buffer says so). False without a buffer.
+  bool Sounding() const;
   // A byte offset in the data, clamped and rounded down to a frame. Nothing happens
   // without a buffer.
   void SetPosition(std::int32_t Position);

@@ -196,6 +196,12 @@ void TGEWave::Stop() {
 
 void TGEWave::StopAtEnd() { FEnded = true; }
 
+bool TGEWave::Sounding() const {
+  if (!FBuffer || !FPlaying) return false;
+  DWORD status = 0;
+  return SUCCEEDED(FBuffer->GetStatus(&status)) && (status & DSBSTATUS_PLAYING) != 0;
+}
+
 void TGEWave::SetPosition(std::int32_t Position) {
   if (!FBuffer) return;
   std::uint32_t position = Position < 0 ? 0u : static_cast<std::uint32_t>(Position);

@@ -43,6 +43,11 @@ inline constexpr DWORD DSBCAPS_GETCURRENTPOSITION2 = 0x00010000;
 
 inline constexpr DWORD DSBPLAY_LOOPING = 0x00000001;
 
+// GetStatus bits.
+inline constexpr DWORD DSBSTATUS_PLAYING = 0x00000001;
+inline constexpr DWORD DSBSTATUS_BUFFERLOST = 0x00000002;
+inline constexpr DWORD DSBSTATUS_LOOPING = 0x00000004;
+
 // Lock flags: lock from the write cursor (ignores the offset), or the whole buffer
 // (ignores the byte count).
 inline constexpr DWORD DSBLOCK_FROMWRITECURSOR = 0x00000001;
@@ -101,6 +106,8 @@ class IDirectSoundBuffer {
   // Cursors in bytes of this buffer, frame-aligned; either pointer may be null.
   virtual HRESULT GetCurrentPosition(DWORD* playCursorBytes, DWORD* writeCursorBytes) = 0;
   virtual HRESULT GetFrequency(DWORD* frequencyHz) = 0;
+  // DSBSTATUS_* bits: playing (a one-shot that reached its end no longer is), looping, lost.
+  virtual HRESULT GetStatus(DWORD* status) = 0;
   // Acquire: hands out one region, or two when [offset, offset+bytes) wraps. The
   // regions stay valid until the matching Unlock; only one lock may be open at a time.
   virtual HRESULT Lock(DWORD offsetBytes, DWORD bytes, void** region1, DWORD* region1Bytes,

@@ -15,6 +15,7 @@ class PrimaryBuffer final : public RefCounted<IDirectSoundBuffer> {
   HRESULT SetFormat(const WAVEFORMATEX* format) override;
   HRESULT GetCurrentPosition(DWORD*, DWORD*) override { return DSERR_INVALIDCALL; }
   HRESULT GetFrequency(DWORD*) override { return DSERR_INVALIDCALL; }
+  HRESULT GetStatus(DWORD*) override { return DSERR_INVALIDCALL; }
   HRESULT Lock(DWORD, DWORD, void**, DWORD*, void**, DWORD*, DWORD) override { return DSERR_INVALIDCALL; }
   HRESULT Unlock(void*, DWORD, void*, DWORD) override { return DSERR_INVALIDCALL; }
   HRESULT Play(DWORD, DWORD, DWORD) override { return DSERR_INVALIDCALL; }

@@ -80,6 +80,15 @@ HRESULT SoundBuffer::GetFrequency(DWORD* frequencyHz) {
   return DS_OK;
 }
 
+HRESULT SoundBuffer::GetStatus(DWORD* status) {
+  if (status == nullptr) return DSERR_INVALIDPARAM;
+  std::lock_guard lock(device_->mutex);
+  *status = 0;
+  if (voice_.playing) *status |= DSBSTATUS_PLAYING | (voice_.looping ? DSBSTATUS_LOOPING : 0);
+  if (lost_) *status |= DSBSTATUS_BUFFERLOST;
+  return DS_OK;
+}
+
 HRESULT SoundBuffer::Lock(DWORD offsetBytes, DWORD bytes, void** region1, DWORD* region1Bytes,
                           void** region2, DWORD* region2Bytes, DWORD flags) {
   if (region1 == nullptr || region1Bytes == nullptr) return DSERR_INVALIDPARAM;

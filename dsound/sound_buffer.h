@@ -31,6 +31,7 @@ class SoundBuffer final : public RefCounted<IDirectSoundBuffer> {
   HRESULT SetFormat(const WAVEFORMATEX* format) override;
   HRESULT GetCurrentPosition(DWORD* playCursorBytes, DWORD* writeCursorBytes) override;
   HRESULT GetFrequency(DWORD* frequencyHz) override;
+  HRESULT GetStatus(DWORD* status) override;
   HRESULT Lock(DWORD offsetBytes, DWORD bytes, void** region1, DWORD* region1Bytes,
                void** region2, DWORD* region2Bytes, DWORD flags) override;
   HRESULT Unlock(void* region1, DWORD region1Bytes, void* region2, DWORD region2Bytes) override;

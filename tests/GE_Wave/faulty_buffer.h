@@ -39,6 +39,7 @@ class FaultyBuffer final : public dsound::RefCounted<dsound::IDirectSoundBuffer>
   dsound::HRESULT GetFrequency(dsound::DWORD* rateHz) override {
     return Faulted(BufferCall::GetFrequency, [&] { return inner_->GetFrequency(rateHz); });
   }
+  dsound::HRESULT GetStatus(dsound::DWORD* status) override { return inner_->GetStatus(status); }
   dsound::HRESULT Lock(dsound::DWORD offset, dsound::DWORD bytes, void** r1, dsound::DWORD* n1,
                        void** r2, dsound::DWORD* n2, dsound::DWORD flags) override {
     return Faulted(BufferCall::Lock, [&] { return inner_->Lock(offset, bytes, r1, n1, r2, n2, flags); });

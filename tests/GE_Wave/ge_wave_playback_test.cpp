@@ -253,6 +253,33 @@ TEST_F(GEWavePlayback, FullyLoadedOneShotReplaysFromItsStartAfterSetPositionZero
   EXPECT_TRUE(wave->FOK);
 }
 
+// Sounding follows what is heard: a fully loaded one-shot stops sounding at its end
+// though the wave still counts it as playing; a streaming wave until its end or a stop.
+TEST_F(GEWavePlayback, SoundingEndsWithTheSoundOrAStop) {
+  auto shot = Load(WriteWav("shot.wav", PatternBytes(1000), 1, 44100, 8), false, true);
+  ASSERT_TRUE(shot->Prepare());
+  EXPECT_FALSE(shot->Sounding());
+  shot->Play();
+  EXPECT_TRUE(shot->Sounding());
+  Mix(999);
+  EXPECT_TRUE(shot->Sounding());
+  Mix(1);
+  EXPECT_FALSE(shot->Sounding());
+  EXPECT_TRUE(shot->FPlaying);
+
+  auto stream = Load(WriteWav("five.wav", PatternBytes(5 * 44100), 1, 44100, 8), false, false);
+  ASSERT_TRUE(stream->Prepare());
+  stream->Play();
+  PlayTick();
+  EXPECT_TRUE(stream->Sounding());
+  stream->Stop();
+  EXPECT_FALSE(stream->Sounding());
+  stream->Play();
+  for (int tick = 0; tick < 80 && stream->FPlaying; ++tick) PlayTick();
+  EXPECT_FALSE(stream->Sounding());
+  EXPECT_TRUE(stream->FEnded);
+}
+
 // LoadData's bytes are all the wave plays: once, from the start, then silence. Neither a
 // data chunk that declares more than the file holds nor a streaming ring lets a refill
 // read the file over them.

@@ -102,4 +102,33 @@ TEST(Cursors, FrequencyChangesTheRateTheCursorMovesAt) {
   EXPECT_EQ(CursorsOf(buffer.get()).playBytes, 900u);
 }
 
+// GetStatus says whether the buffer plays now: a one-shot that reached its end does not.
+TEST(Cursors, StatusFollowsPlayStopTheOneShotEndAndLoss) {
+  const auto statusOf = [](IDirectSoundBuffer* buffer) {
+    DWORD status = 0xFFFFFFFF;
+    EXPECT_EQ(buffer->GetStatus(&status), DS_OK);
+    return status;
+  };
+  VirtualDevice device;
+  auto buffer = device.MakeBuffer(PcmFormat(1, 44100, 8), std::vector<std::uint8_t>(10, 200));
+  EXPECT_EQ(statusOf(buffer.get()), 0u);
+  ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+  EXPECT_EQ(statusOf(buffer.get()), DSBSTATUS_PLAYING);
+  device.Advance(9);
+  EXPECT_EQ(statusOf(buffer.get()), DSBSTATUS_PLAYING);
+  device.Advance(1);
+  EXPECT_EQ(statusOf(buffer.get()), 0u);  // its last frame was mixed
+
+  ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+  device.Advance(25);
+  EXPECT_EQ(statusOf(buffer.get()), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+  ASSERT_EQ(buffer->Stop(), DS_OK);
+  EXPECT_EQ(statusOf(buffer.get()), 0u);
+
+  ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+  device.Output().LoseBuffers();
+  EXPECT_EQ(statusOf(buffer.get()), DSBSTATUS_BUFFERLOST);
+  EXPECT_EQ(buffer->GetStatus(nullptr), DSERR_INVALIDPARAM);
+}
+
 }  // namespace
