@@ -102,6 +102,8 @@ class TfrmMain : public QWidget {
   // The handlers, each run inside the default error box.
   void btnOpenClick();
   void btnSaveClick();
+  // Stops whatever plays, the original and the preview alike (Escape).
+  void StopPlaying();
   void btnPlayOrgClick();
   void btnPlayTVCClick();
   void rgpTypeClick();

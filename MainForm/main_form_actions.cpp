@@ -208,12 +208,20 @@ void TfrmMain::ShowConvertedSound() {
 
 void TfrmMain::btnPlayOrgClick() {
   if (!FOrgWave || !FOrgWave->FReady) return;
+  if (FOrgWave->Sounding()) {  // a second click stops it; the next one starts it over
+    FOrgWave->Stop();
+    return;
+  }
   FOrgWave->SetPosition(0);
   FOrgWave->Play();
 }
 
 void TfrmMain::btnPlayTVCClick() {
   if (!FOpened || !FTvcWave || !FTvcWave->FReady) return;
+  if (FTvcWave->Sounding()) {
+    FTvcWave->Stop();
+    return;
+  }
   Convert(false);
   FTvcWave = FOpened->PreviewWave(*FSound, std::move(FTvcWave), FDigiImage,
                                   conversion::RateHzOf(trbTVCFrequency->value()));
@@ -222,6 +230,11 @@ void TfrmMain::btnPlayTVCClick() {
     return;
   }
   FTvcWave->Play();
+}
+
+void TfrmMain::StopPlaying() {
+  for (TGEWave* wave : {FOrgWave.get(), FTvcWave.get()})
+    if (wave) wave->Stop();
 }
 
 void TfrmMain::rgpTypeClick() { rgpGraphMode->setVisible(rgpType->ItemIndex() == 1); }

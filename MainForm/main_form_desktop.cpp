@@ -1,5 +1,6 @@
 // TfrmMain's ties to the desktop around it: a file handed over from outside (the
-// command line, a drop), the usual keys for open and save, the remembered folder.
+// command line, a drop), the usual keys for open, save and stop, the remembered
+// folder.
 #include <QKeySequence>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -14,6 +15,8 @@ void TfrmMain::AddDesktopBindings() {
   // The keys click the buttons, so a disabled "Mentés" ignores Ctrl+S as it ignores a click.
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, btnOpen, &QPushButton::click);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, btnSave, &QPushButton::click);
+  connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
+          [this] { RunHandler([this] { StopPlaying(); }); });
   new mainform::TFileDrop(
       this, [this] { return !FOpenFlowRunning; }, [this](const QString& path) { OpenFile(path); });
 }

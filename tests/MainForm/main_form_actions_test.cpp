@@ -1,5 +1,6 @@
 // The window's actions after an open: which control changes reconvert, the preview and
-// the original on the virtual output, the type choice, and the save with its report.
+// the original on the virtual output and how they stop, the type choice, and the save with
+// its report.
 #include <QDir>
 #include <QtTest>
 #include <algorithm>
@@ -63,7 +64,10 @@ class MainFormActionsTest : public QObject {
   void playsThePreviewAtTheRateStepsRate_data();
   void playsThePreviewAtTheRateStepsRate();
   void playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore();
-  void restartsTheOriginalFromItsStart();
+  void playsTheOriginalAgainFromItsStartAfterItsEnd();
+  void stopsASoundOnASecondClick_data();
+  void stopsASoundOnASecondClick();
+  void stopsEverySoundOnEscape();
   void warnsWhileTheSkipFactorMissesTheTvcRate();
   void showsTheGraphicsModesOnlyForOneLevelPerByte_data();
   void showsTheGraphicsModesOnlyForOneLevelPerByte();
@@ -144,7 +148,7 @@ void MainFormActionsTest::playsThePreviewAtTheRateStepsRate_data() {
   QTest::newRow("8000 Hz, the file's own step") << 1 << 2 << 0 << 8000 << 4000;
   QTest::newRow("12000 Hz, no factor found") << 1 << 3 << 0 << 12000 << 4000;
   QTest::newRow("stereo: every preview sample on both channels") << 2 << 2 << 0 << 8000 << 2000;
-  QTest::newRow("pressing again restarts with a fresh conversion") << 1 << 2 << 2 << 8000 << 2000;
+  QTest::newRow("stopped by a second press, a third starts a fresh conversion") << 1 << 2 << 2 << 8000 << 2000;
 }
 
 void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
@@ -160,6 +164,7 @@ void MainFormActionsTest::playsThePreviewAtTheRateStepsRate() {
   form.btnPlayTVC->click();
   if (retypedSkip > 0) {
     harness.Sound().Advance(3000);
+    form.btnPlayTVC->click();
     form.speSkipBytes->setValue(retypedSkip);
     form.btnPlayTVC->click();
   }
@@ -206,16 +211,66 @@ void MainFormActionsTest::playsThePreviewNotTheFileWhenTheDataChunkDeclaresMore(
   QVERIFY(form.TvcWave()->FThread == nullptr);  // no refill can sound later
 }
 
-void MainFormActionsTest::restartsTheOriginalFromItsStart() {
+void MainFormActionsTest::playsTheOriginalAgainFromItsStartAfterItsEnd() {
   FormHarness harness;
   TfrmMain& form = harness.Form();
   harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(4000), 1, 8000)));
   form.btnPlayOrg->click();
   const std::vector<std::int16_t> first = harness.Sound().Advance(2000);
   QVERIFY(std::any_of(first.begin(), first.end(), [](std::int16_t v) { return v != 0; }));
-  harness.Sound().Advance(1000);
+  harness.Sound().Advance(30000);  // 0.5 s of sound take 22050 frames
+  QVERIFY(!form.OrgWave()->Sounding());
   form.btnPlayOrg->click();
   QCOMPARE(harness.Sound().Advance(2000), first);
+}
+
+void MainFormActionsTest::stopsASoundOnASecondClick_data() {
+  QTest::addColumn<bool>("original");
+  QTest::newRow("Eredeti lejátszása") << true;
+  QTest::newRow("TVC hang lejátszása") << false;
+}
+
+// A click while the button's sound is heard stops it; the next click starts it over.
+void MainFormActionsTest::stopsASoundOnASecondClick() {
+  QFETCH(bool, original);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  harness.Open(harness.Write("long.wav", CanonicalWav(formtest::Ramp(24000), 1, 8000)));  // 3 s
+  QPushButton* button = original ? form.btnPlayOrg : form.btnPlayTVC;
+  const auto wave = [&] { return original ? form.OrgWave() : form.TvcWave(); };
+  button->click();
+  const std::vector<std::int16_t> first = harness.Sound().Advance(2000);
+  QVERIFY(std::any_of(first.begin(), first.end(), [](std::int16_t v) { return v != 0; }));
+  QVERIFY(wave()->Sounding());
+
+  button->click();
+  QVERIFY(!wave()->Sounding());
+  const std::vector<std::int16_t> after = harness.Sound().Advance(2000);
+  QVERIFY(std::all_of(after.begin(), after.end(), [](std::int16_t v) { return v == 0; }));
+
+  button->click();
+  QCOMPARE(harness.Sound().Advance(2000), first);
+}
+
+void MainFormActionsTest::stopsEverySoundOnEscape() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  form.activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(&form));
+  harness.Open(harness.Write("long.wav", CanonicalWav(formtest::Ramp(24000), 1, 8000)));
+  QTest::keyClick(&form, Qt::Key_Escape);  // nothing plays: nothing happens
+  form.btnPlayOrg->click();
+  form.btnPlayTVC->click();
+  harness.Sound().Advance(1000);
+  QVERIFY(form.OrgWave()->Sounding() && form.TvcWave()->Sounding());
+
+  form.speSkipBytes->setFocus();  // from any control
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  QVERIFY(!form.OrgWave()->Sounding());
+  QVERIFY(!form.TvcWave()->Sounding());
+  const std::vector<std::int16_t> after = harness.Sound().Advance(2000);
+  QVERIFY(std::all_of(after.begin(), after.end(), [](std::int16_t v) { return v == 0; }));
+  QVERIFY(harness.messages.isEmpty());
 }
 
 // A skip factor whose effective rate misses the TVC rate by more than 1% plays the sound
