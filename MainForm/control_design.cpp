@@ -33,11 +33,12 @@ const TControlDesign kControls[] = {
   {"btnPlayTVC",       K::Button,       {605, 40, 155, 30},   kLeftTop,                 10, true,  kPlayTvc,
    {.enabled = false, .tabOrder = 7}},
   {"Memo",             K::Memo,         {20, 70, 228, 279},   akLeft | akTop | akBottom, 10, false, kMemoStart,
-   {.tabOrder = 2}},
+   {.tabOrder = 2, .accessibleName = kMemoName}},
   {"lblMinden",        K::Label,        {20, 360, 90, 16},    kLeftBottom,              10, true,  kEveryOther},
   {"speSkipBytes",     K::SpinEdit,     {114, 358, 45, 26},   kLeftBottom,              10, false, "",
    {.enabled = false, .tabOrder = 3,
-    .minimum = conversion::MinSkipFactor, .maximum = conversion::MaxSkipFactor, .value = 1}},
+    .minimum = conversion::MinSkipFactor, .maximum = conversion::MaxSkipFactor, .value = 1,
+    .accessibleName = kSkipFactorName}},
   {"lblByte",          K::Label,        {160, 360, 146, 16},  kLeftBottom,              10, true,  kByteToConvert},
   {"lblSkipByteHint",  K::Label,        {310, 362, 320, 13},  kLeftBottom,              0,  false, kSkipByteHint},
   {"rgpType",          K::RadioGroup,   {256, 70, 190, 90},   kLeftTop,                 10, false, kDigiType,
@@ -46,20 +47,24 @@ const TControlDesign kControls[] = {
    {.tabOrder = 5, .value = 2, .items = {kGraphMode0, kGraphMode1, kGraphMode2}}},
   {"lblOrgWaveInfo",   K::Label,        {460, 75, 0, 0},      kLeftTop,                 10, false, ""},
   {"lblWaveInfo",      K::Label,        {540, 75, 0, 0},      kLeftTop,                 10, true,  ""},
-  {"pbxWav",           K::PaintBox,     {460, 90, 300, 64},   akLeft | akTop | akRight, 0,  false, ""},
+  {"pbxWav",           K::PaintBox,     {460, 90, 300, 64},   akLeft | akTop | akRight, 0,  false, "",
+   {.accessibleName = kOriginalViewName}},
   {"lblTVCWavLabel",   K::Label,        {460, 154, 0, 0},     kLeftTop,                 10, false, ""},
   {"lblTVCWavInfo",    K::Label,        {500, 154, 0, 0},     kLeftTop,                 10, true,  ""},
   {"lblTVCMeretLabel", K::Label,        {540, 154, 0, 0},     kLeftTop,                 10, false, ""},
   {"lblTVCMeret",      K::Label,        {580, 154, 0, 0},     kLeftTop,                 10, true,  ""},
-  {"pbxTVCWav",        K::PaintBox,     {460, 170, 300, 64},  akLeft | akTop | akRight, 0,  false, ""},
+  {"pbxTVCWav",        K::PaintBox,     {460, 170, 300, 64},  akLeft | akTop | akRight, 0,  false, "",
+   {.accessibleName = kTvcViewName}},
   {"lblHangositas",    K::Label,        {460, 240, 155, 16},  kLeftTop,                 10, false, kLoudness},
   {"trbLoudness",      K::TrackBar,     {455, 262, 310, 30},  kLeftTop,                 0,  false, "",
    {.enabled = false, .tabOrder = 9,
-    .minimum = conversion::MinGainStep, .maximum = conversion::MaxGainStep, .arrowStep = 1}},
+    .minimum = conversion::MinGainStep, .maximum = conversion::MaxGainStep, .arrowStep = 1,
+    .accessibleName = kLoudness}},
   {"lblTVCFrekvencia", K::Label,        {460, 295, 105, 16},  kLeftTop,                 10, false, kTvcFrequency},
   {"trbTVCFrequency",  K::TrackBar,     {455, 312, 310, 30},  kLeftTop,                 0,  false, "",
    {.enabled = false, .tabOrder = 8,
-    .minimum = conversion::MinRateStep, .maximum = conversion::MaxRateStep, .arrowStep = 2}},
+    .minimum = conversion::MinRateStep, .maximum = conversion::MaxRateStep, .arrowStep = 2,
+    .accessibleName = kTvcFrequency}},
   {"lbl2000Hz",        K::Label,        {456, 343, 40, 13},   kLeftTop,                 0,  false, kRate2000},
   {"lbl4000Hz",        K::Label,        {548, 343, 48, 13},   kLeftTop,                 8,  true,  kRate4000},
   {"lbl8000Hz",        K::Label,        {641, 343, 40, 13},   kLeftTop,                 0,  false, kRate8000},
@@ -67,7 +72,7 @@ const TControlDesign kControls[] = {
   {"lblCopyright",     K::Label,        {658, 370, 97, 13},   akRight | akBottom,       0,  false, kCopyright,
    {.enabled = false}},
   {"chkExact",         K::CheckBox,     {256, 300, 190, 20},  kLeftTop,                 10, false, kExact,
-   {.tabOrder = 10, .toolTip = kExactHint}},
+   {.tabOrder = 5, .toolTip = kExactHint}},  // below "Grafikus mód", in its column
 };
 
 }  // namespace
@@ -110,6 +115,7 @@ void DressAsDesigned(QWidget* control, const TControlDesign& design) {
     if (index >= 0 && index < items.size()) items[index]->setChecked(true);
   }
   if (design.settings.toolTip) control->setToolTip(Text(design.settings.toolTip));
+  if (design.settings.accessibleName) control->setAccessibleName(Text(design.settings.accessibleName));
   control->setEnabled(design.settings.enabled);
   if (design.kind == TControlKind::Label) control->adjustSize();
 }

@@ -1,5 +1,5 @@
 // The window's designed control table: every control's kind, name, place, anchors,
-// font, text, initial state, range and tab order, at 96 dpi on the designed client
+// font, text, initial state, range, tab order and accessible name, at 96 dpi on the designed client
 // area. The window's layout and the bench's bare reference window are both built from
 // it; it holds no behaviour.
 #pragma once
@@ -38,13 +38,19 @@ enum class TControlKind {
 // What a row says besides place, font and text; most controls keep the defaults.
 struct TControlSettings {
   bool enabled = true;
-  int tabOrder = -1;     // -1: not reached by Tab
+  // The place in the Tab chain; -1: not reached by Tab. Rows of one number follow each
+  // other in table order, so a control the design does not number shares the number of
+  // the designed control it follows on the screen.
+  int tabOrder = -1;
   int minimum = 0;       // spin edit and track bar: the range of values
   int maximum = 0;
   int value = 0;         // spin edit value, track-bar position or radio group item index
   int arrowStep = 1;     // track bar: positions per arrow key
   std::initializer_list<const char*> items = {};  // radio group items (UTF-8)
   const char* toolTip = nullptr;                  // UTF-8; none when null
+  // What a screen reader calls a control that shows no text of its own (UTF-8): its
+  // label's text, or a short name. None when null.
+  const char* accessibleName = nullptr;
 };
 
 struct TControlDesign {

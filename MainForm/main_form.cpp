@@ -31,6 +31,7 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
   setFont(mainform::DesignFont(mainform::kWindowPointSize, false));
   resize(mainform::kDesignedClient);
   move(mainform::kDesignedPlace);
+  UpdateMinimumSize();
 
   CreateControls();
   SetTabOrder();
@@ -53,6 +54,7 @@ void TfrmMain::FormCreate() {
     l->adjustSize();
   }
 }
+
 
 void TfrmMain::OpenSoundOutput() {
   if (FSound) return;

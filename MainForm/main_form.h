@@ -153,6 +153,9 @@ class TfrmMain : public QWidget {
   void ShowTimelineOfOpenedSound();     // the strip takes the sound just opened, if it has a timeline
   void PartChange();                    // the strip's part, trim or budget changed
   void ReplaceReportLines(const std::vector<std::string>& shown);
+  // The least client size: the designed one, below which controls overlap and the right
+  // column is cut off, and the strip's height while it shows.
+  void UpdateMinimumSize();
 
   // The open flow's pieces (main_form_actions.cpp).
   void OpenPath(const std::filesystem::path& nativePath);  // everything after the dialog

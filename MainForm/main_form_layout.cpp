@@ -90,7 +90,7 @@ void TfrmMain::SetTabOrder() {
   std::vector<const TControlDesign*> reached;
   for (const TControlDesign& design : mainform::DesignedControls())
     if (design.settings.tabOrder >= 0) reached.push_back(&design);
-  std::ranges::sort(reached, {}, [](const TControlDesign* d) { return d->settings.tabOrder; });
+  std::ranges::stable_sort(reached, {}, [](const TControlDesign* d) { return d->settings.tabOrder; });
   std::vector<QWidget*> chain;
   for (const TControlDesign* design : reached) {
     auto* control = findChild<QWidget*>(QString::fromLatin1(design->name), Qt::FindDirectChildrenOnly);

@@ -1,7 +1,7 @@
 // The exact strip in the window: below the designed area while chkExact is ticked, the
-// window taller by its height. The designed area keeps its size and its anchors, measured
-// from its own bottom, not the strip's. The strip holds the part, trim and budget chosen;
-// every change converts at once, as the gain does.
+// window and its least size taller by its height. The designed area keeps its size and its
+// anchors, measured from its own bottom, not the strip's. The strip holds the part, trim
+// and budget chosen; every change converts at once, as the gain does.
 #include <QCloseEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -13,7 +13,7 @@
 void TfrmMain::CreateStrip() {
   stripPart = new mainform::TPartStrip(this);
   stripPart->setVisible(false);
-  setTabOrder(chkExact, stripPart->speKezdet);
+  setTabOrder(trbLoudness, stripPart->speKezdet);  // after the designed chain: the strip is below it
   connect(stripPart, &mainform::TPartStrip::PartChanged, this,
           [this] { RunHandler([this] { PartChange(); }); });
 }
@@ -23,7 +23,15 @@ void TfrmMain::ShowStripForMode() {
   if (!stripPart->isHidden() == shown) return;
   stripPart->setVisible(shown);
   const int stripHeight = mainform::StripDesignedSize().height();
-  resize(width(), height() + (shown ? stripHeight : -stripHeight));
+  // Taken first: a raised least size grows the window by itself.
+  const int newHeight = height() + (shown ? stripHeight : -stripHeight);
+  UpdateMinimumSize();
+  resize(width(), newHeight);
+}
+
+void TfrmMain::UpdateMinimumSize() {
+  const bool stripShown = stripPart && !stripPart->isHidden();
+  setMinimumSize(mainform::kDesignedClient + QSize(0, stripShown ? mainform::StripDesignedSize().height() : 0));
 }
 
 void TfrmMain::LayOutClient(QSize clientSize) {

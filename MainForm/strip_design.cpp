@@ -15,7 +15,7 @@ namespace {
 using K = TControlKind;
 constexpr Anchors kLeftTop = akLeft | akTop;
 
-// Tab order numbers continue the designed table's (chkExact is 10).
+// Tab order numbers continue the designed table's (which ends at 9).
 const TControlDesign kStrip[] = {
   // name            kind                left, top, width, height  anchors                  pt  bold   text
   {"pbxTimeline",  K::PaintBox,        {20, 4, 739, 70},     akLeft | akTop | akRight, 0,  false, ""},

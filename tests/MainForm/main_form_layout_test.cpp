@@ -1,10 +1,14 @@
 // The window right after start-up: every control's kind, text, state, place, font and
-// range, the tab order, the keyboard steps of the track bars and the anchors on resize.
+// range, the tab order, the accessible names, the keyboard steps of the track bars, the
+// anchors on resize and the least size.
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QScrollBar>
+#include <QSettings>
 #include <QtTest>
 
+#include "MainForm/strip_design.h"
 #include "form_harness.h"
 
 using formtest::FormHarness;
@@ -112,6 +116,7 @@ void CheckPlace(QWidget* widget, const Designed& d, int dx, int dy) {
 class MainFormLayoutTest : public QObject {
   Q_OBJECT
  private slots:
+  void init() { QSettings(QStringLiteral("Pelomir"), QStringLiteral("Pelomir")).clear(); }  // the exact box unticked
   void opensWithItsCaptionAndDesignedClientArea();
   void startsWithTheDesignedTextsAndStates_data();
   void startsWithTheDesignedTextsAndStates();
@@ -121,10 +126,12 @@ class MainFormLayoutTest : public QObject {
   void usesTheDesignedFonts();
   void setsTheDesignedRangesAndChoices();
   void tabsThroughTheControlsInTheDesignedOrder();
+  void namesTheControlsWithoutTextForScreenReaders();
   void stepsTheTrackBarsByKeyboard_data();
   void stepsTheTrackBarsByKeyboard();
   void followsTheAnchorsOnResize_data();
   void followsTheAnchorsOnResize();
+  void keepsTheDesignedSizeAsItsLeast();
   void startsWithBothViewsWhite();
   void noControlRunsIntoAnotherAtTheDesignedSize();
 };
@@ -220,21 +227,46 @@ void MainFormLayoutTest::setsTheDesignedRangesAndChoices() {
 void MainFormLayoutTest::tabsThroughTheControlsInTheDesignedOrder() {
   FormHarness harness;
   TfrmMain& form = harness.Form();
-  QStringList order;
-  QWidget* w = form.btnOpen;
-  do {
-    // Tab skips widgets that pass their focus on and hidden ones (the exact strip); a part
-    // of a control (a spin box's line edit, a group's radio button) stands for the control.
-    if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != &form && w->window() == &form &&
-        w->isVisibleTo(&form)) {
-      QWidget* control = w;
-      while (control->parentWidget() != &form) control = control->parentWidget();
-      if (order.isEmpty() || order.last() != control->objectName()) order.append(control->objectName());
-    }
-    w = w->nextInFocusChain();
-  } while (w != form.btnOpen);
-  QCOMPARE(order, QStringList({"btnOpen", "btnSave", "Memo", "speSkipBytes", "rgpType", "rgpGraphMode", "btnPlayOrg",
-                               "btnPlayTVC", "trbTVCFrequency", "trbLoudness", "chkExact"}));
+  const auto tabOrder = [&form] {
+    QStringList order;
+    QWidget* w = form.btnOpen;
+    do {
+      // Tab skips widgets that pass their focus on and hidden ones (the exact strip); a part
+      // of a control (a spin box's line edit, a group's radio button) stands for the control.
+      if ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w != &form && w->window() == &form &&
+          w->isVisibleTo(&form)) {
+        QWidget* control = w;
+        while (control->parentWidget() != &form && control->parentWidget() != form.stripPart)
+          control = control->parentWidget();
+        if (order.isEmpty() || order.last() != control->objectName()) order.append(control->objectName());
+      }
+      w = w->nextInFocusChain();
+    } while (w != form.btnOpen);
+    return order;
+  };
+  // The designed order, and "Pontos átalakítás" where it stands: below "Grafikus mód".
+  const QStringList designed{"btnOpen", "btnSave", "Memo", "speSkipBytes", "rgpType", "rgpGraphMode", "chkExact",
+                             "btnPlayOrg", "btnPlayTVC", "trbTVCFrequency", "trbLoudness"};
+  QCOMPARE(tabOrder(), designed);
+  form.chkExact->setChecked(true);  // the strip below comes last
+  QCOMPARE(tabOrder(), designed + QStringList({"speKezdet", "speHossz", "chkCsend", "speMaxMeret"}));
+}
+
+void MainFormLayoutTest::namesTheControlsWithoutTextForScreenReaders() {
+  FormHarness harness;
+  const QList<QPair<QString, const char*>> names{
+      {"trbLoudness", "Erősítés - a hang torzulhat!"},
+      {"trbTVCFrequency", "Frekvencia (TVC)"},
+      {"speSkipBytes", "Csak minden n. byte-ot konvertáljon"},
+      {"Memo", "Információk"},
+      {"pbxWav", "Az eredeti hang hullámképe"},
+      {"pbxTVCWav", "A TVC hang hullámképe"},
+  };
+  for (const auto& [name, expected] : names) {
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(Control(harness.Form(), name));
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), QString::fromUtf8(expected));
+  }
 }
 
 void MainFormLayoutTest::stepsTheTrackBarsByKeyboard_data() {
@@ -271,7 +303,6 @@ void MainFormLayoutTest::followsTheAnchorsOnResize_data() {
   QTest::newRow("wider") << 200 << 0;
   QTest::newRow("taller") << 0 << 150;
   QTest::newRow("wider and taller") << 126 << 109;
-  QTest::newRow("narrower and shorter") << -40 << -30;
 }
 
 void MainFormLayoutTest::followsTheAnchorsOnResize() {
@@ -287,6 +318,27 @@ void MainFormLayoutTest::followsTheAnchorsOnResize() {
       return;
     }
   }
+}
+
+// Smaller, controls ran into each other and the right column was cut off.
+void MainFormLayoutTest::keepsTheDesignedSizeAsItsLeast() {
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  QCOMPARE(form.minimumSize(), QSize(774, 391));
+  form.resize(600, 300);
+  QCOMPARE(form.size(), QSize(774, 391));
+  for (const Designed& d : kDesign) CheckPlace(Control(form, d.name), d, 0, 0);
+
+  // With the exact strip below, the least size has its height too.
+  const int stripHeight = mainform::StripDesignedSize().height();
+  form.chkExact->setChecked(true);
+  QCOMPARE(form.size(), QSize(774, 391 + stripHeight));
+  QCOMPARE(form.minimumSize(), QSize(774, 391 + stripHeight));
+  form.resize(600, 300);
+  QCOMPARE(form.size(), QSize(774, 391 + stripHeight));
+  form.chkExact->setChecked(false);
+  QCOMPARE(form.size(), QSize(774, 391));
+  QCOMPARE(form.minimumSize(), QSize(774, 391));
 }
 
 void MainFormLayoutTest::startsWithBothViewsWhite() {
