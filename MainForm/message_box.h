@@ -3,11 +3,16 @@
 // decides nothing about when a message is due.
 #pragma once
 
+#include <QFont>
 #include <QString>
 #include <QWidget>
 #include <functional>
 
 namespace mainform {
+
+// The least width of a box in font: a short text still leaves the window manager room
+// for the whole caption.
+int MessageBoxMinimumWidth(const QFont& font);
 
 // Shows text over parent and returns once the user has closed the box. The text is
 // never read as markup: a file name such as "<b>x.wav" in an error shows as it is.

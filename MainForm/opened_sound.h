@@ -123,7 +123,7 @@ class TSoundRefused : public std::runtime_error {
 // digiType is the layout the first conversion takes (the exact kind reads no more of the
 // file than that conversion needs). The designed open throws conversion::IoError as it
 // reads (the old sound then stays); the exact one throws TSoundRefused with the sentence
-// for the user.
+// for the user; a folder is refused so by either.
 std::unique_ptr<TOpenedSound> OpenSound(const std::filesystem::path& path, bool exact, int digiType);
 
 }  // namespace mainform

@@ -1,7 +1,8 @@
 // The window among the desktop's programs: a file handed over from outside (the
-// command line, a drop) goes through the open flow as "Megnyitás" does, Ctrl+O and
-// Ctrl+S, the open dialog's remembered folder and filter, file names that are not UTF-8, and
-// the sound output opened once the window is on the screen.
+// command line, a drop) goes through the open flow as "Megnyitás" does, a folder is
+// refused, Ctrl+O and Ctrl+S, the open dialog's remembered folder and
+// filter, file names that are not UTF-8, and the sound output opened once the window is
+// on the screen.
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -78,6 +79,8 @@ class MainFormDesktopTest : public QObject {
   void takesNoDropWhileTheOpenFlowRuns_data();
   void takesNoDropWhileTheOpenFlowRuns();
   void opensAndSavesWithTheUsualKeys();
+  void refusesAFolderInItsOwnWords_data();
+  void refusesAFolderInItsOwnWords();
   void remembersTheFolderOfTheFileOpenedLast();
   void startsTheOpenDialogThereAndNamesItsFilter();
   void opensTheSoundOutputAfterTheFirstPaint();
@@ -232,6 +235,44 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
            (QStringList{U("Mentve: a.bin"), U("Mérete: 1000 byte"),
                         U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,0, minden 1. byte")}));
   QVERIFY(messages.isEmpty());
+}
+
+void MainFormDesktopTest::refusesAFolderInItsOwnWords_data() {
+  QTest::addColumn<bool>("exact");
+  QTest::addColumn<bool>("dropped");
+  QTest::newRow("designed, given") << false << false;
+  QTest::newRow("designed, dropped") << false << true;
+  QTest::newRow("exact, given") << true << false;
+  QTest::newRow("exact, dropped") << true << true;
+}
+
+// The system's word for a folder is English ("Is a directory"); the window's is the exact
+// mode's refusal of an unreadable file, in either mode, and nothing stays open.
+void MainFormDesktopTest::refusesAFolderInItsOwnWords() {
+  QFETCH(bool, exact);
+  QFETCH(bool, dropped);
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  form.chkExact->setChecked(exact);
+  const QString folder = QDir(harness.Dir()).filePath("hangok");
+  QVERIFY(QDir().mkdir(folder));
+  harness.Open(harness.Write("a.wav", CanonicalWav(formtest::Ramp(1000))));
+  QVERIFY(form.FileAccepted() && harness.messages.isEmpty());
+  QString given = folder;
+  if (dropped) {
+    given += "/";  // as file managers name a folder
+    const auto data = DragOf({QUrl::fromLocalFile(given)});
+    QVERIFY(Drop(&form, data.get()));
+    QTRY_VERIFY(!harness.messages.isEmpty());
+  } else {
+    form.OpenFile(folder);
+  }
+  QCOMPARE(harness.messages,
+           QStringList{U("Nem sikerült megnyitni a fájlt: ") + given + U("\nA fájl nem olvasható be: ez egy mappa, nem fájl.")});
+  QVERIFY(!form.FileAccepted());
+  QVERIFY(!form.OpenedSound());
+  QVERIFY(!form.btnSave->isEnabled());
+  QVERIFY(!form.btnPlayOrg->isEnabled());
 }
 
 void MainFormDesktopTest::remembersTheFolderOfTheFileOpenedLast() {

@@ -18,7 +18,10 @@ struct Seen {
   int buttonCount = 0;
   Qt::TextFormat format = Qt::RichText;
   QString text;
+  bool wideEnough = false;  // room for the caption beside the window manager's buttons
 };
+
+bool WideEnough(const QMessageBox* box) { return box->width() >= mainform::MessageBoxMinimumWidth(box->font()); }
 
 }  // namespace
 
@@ -36,6 +39,7 @@ void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton_data() {
   QTest::newRow("a verdict") << QString::fromUtf8("Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..");
   QTest::newRow("an error naming a file that looks like markup")
       << QString::fromUtf8("Hiba a DirecSound Wave inicializáláskor. Cannot open file \"/tmp/<b>x</b>.wav\".");
+  QTest::newRow("a short text, in a box still wide enough for its caption") << QString("Is a directory");
 }
 
 void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton() {
@@ -55,6 +59,7 @@ void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton() {
     seen.buttonCount = int(box->buttons().size());
     seen.format = box->textFormat();
     seen.text = box->text();
+    seen.wideEnough = WideEnough(box);
     box->button(QMessageBox::Ok)->click();
   });
   QTimer::singleShot(5000, &parent, [] {  // a box that never came up must not hang the test
@@ -70,6 +75,7 @@ void MessageBoxTest::showsAModalPlainTextBoxWithOneOkButton() {
   QCOMPARE(seen.buttonCount, 1);
   QCOMPARE(seen.format, Qt::PlainText);
   QCOMPARE(seen.text, text);
+  QVERIFY(seen.wideEnough);
 }
 
 void MessageBoxTest::offersAChoiceBesideOkThatOnlyItsButtonTakes_data() {
@@ -98,6 +104,7 @@ void MessageBoxTest::offersAChoiceBesideOkThatOnlyItsButtonTakes() {
     seen.icon = box->icon();
     seen.format = box->textFormat();
     seen.text = box->text();
+    seen.wideEnough = WideEnough(box);
     for (QAbstractButton* button : box->buttons()) buttonTexts.append(button->text());
     QAbstractButton* ok = box->button(QMessageBox::Ok);
     QVERIFY(box->defaultButton() == ok);
@@ -122,6 +129,7 @@ void MessageBoxTest::offersAChoiceBesideOkThatOnlyItsButtonTakes() {
   QCOMPARE(seen.icon, QMessageBox::NoIcon);
   QCOMPARE(seen.format, Qt::PlainText);
   QCOMPARE(seen.text, text);
+  QVERIFY(seen.wideEnough);
   buttonTexts.sort();
   QCOMPARE(buttonTexts, QStringList({choice, "OK"}));
 }
