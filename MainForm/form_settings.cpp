@@ -11,6 +11,7 @@ namespace {
 
 constexpr const char* kSettingsName = "Pelomir";  // organisation and application alike
 constexpr const char* kLastOpenFolderKey = "openDialog/lastFolder";
+constexpr const char* kLastSaveAsFolderKey = "saveAsDialog/lastFolder";
 constexpr const char* kExactConversionKey = "window/exactConversion";
 constexpr const char* kTrimSilenceKey = "window/trimSilence";
 constexpr const char* kMaxBytesKey = "window/maxBytes";
@@ -26,6 +27,16 @@ QString LastOpenFolder() {
 void RememberOpenedFile(const QString& path) {
   QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
   settings.setValue(QString::fromLatin1(kLastOpenFolderKey), QFileInfo(path).absolutePath());
+}
+
+QString LastSaveAsFolder() {
+  const QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  return settings.value(QString::fromLatin1(kLastSaveAsFolderKey)).toString();
+}
+
+void RememberSaveAsFolder(const QString& folder) {
+  QSettings settings(QString::fromLatin1(kSettingsName), QString::fromLatin1(kSettingsName));
+  settings.setValue(QString::fromLatin1(kLastSaveAsFolderKey), folder);
 }
 
 bool ExactConversionChosen() {

@@ -13,6 +13,11 @@ QString LastOpenFolder();
 // Keeps the folder of path, a file that was just opened.
 void RememberOpenedFile(const QString& path);
 
+// The folder "Mentés másként..." saved in last, in this run or an earlier one; empty
+// when it never did. Its own, apart from the open dialog's.
+QString LastSaveAsFolder();
+void RememberSaveAsFolder(const QString& folder);
+
 // Whether "Pontos átalakítás" was checked when it last changed; false when it never did.
 bool ExactConversionChosen();
 void RememberExactConversion(bool checked);

@@ -21,6 +21,8 @@ TfrmMain::TfrmMain(TFormSeams seams, QWidget* parent)
     };
   if (!FSeams.messageBox)
     FSeams.messageBox = [this](const QString& text) { mainform::ShowMessageBox(this, text); };
+  if (!FSeams.saveDialog)
+    FSeams.saveDialog = [this](const QString& proposedPath) { return mainform::RunSaveDialog(this, proposedPath); };
   if (!FSeams.choiceBox)
     FSeams.choiceBox = [this](const QString& text, const QString& choice) {
       return mainform::ShowMessageBoxWithChoice(this, text, choice);

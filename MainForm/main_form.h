@@ -2,6 +2,7 @@
 // conversion itself lives in conversion/, the sound in GE_Wave/; here they only meet.
 #pragma once
 
+#include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -41,6 +42,9 @@ struct TFormSeams {
   // Shows that message with a second button; true when it was pressed.
   // Empty function: a QMessageBox over the window.
   mainform::ChoiceBoxFn choiceBox;
+  // Shows the save dialog of "Mentés másként..." proposing proposedPath (a folder and a
+  // name); the chosen path, or empty for cancel. Empty function: RunSaveDialog.
+  std::function<QString(const QString& proposedPath)> saveDialog;
 };
 
 class TfrmMain : public QWidget {
@@ -82,6 +86,8 @@ class TfrmMain : public QWidget {
   QCheckBox* chkExact = nullptr;  // "Pontos átalakítás": the exact conversion of any sound file
   // The exact mode's strip below the designed area: the part converted, trim and budget.
   mainform::TPartStrip* stripPart = nullptr;
+  // "Mentés másként...": Ctrl+Shift+S, and the context menu of "Mentés".
+  QAction* actSaveAs = nullptr;
 
   // Read-only views of the state, for tests and the bench.
   // The upper view's samples of the opened sound (a WAV file's own); empty when none is open.
@@ -102,6 +108,9 @@ class TfrmMain : public QWidget {
   // The handlers, each run inside the default error box.
   void btnOpenClick();
   void btnSaveClick();
+  // "Mentés másként...": the conversion saved where the save dialog says; nothing while
+  // "Mentés" is disabled.
+  void actSaveAsClick();
   // Stops whatever plays, the original and the preview alike (Escape).
   void StopPlaying();
   void btnPlayOrgClick();
@@ -131,6 +140,10 @@ class TfrmMain : public QWidget {
   // The open dialog's filters: the designed wav filter, then the other sound files and all
   // files; checked, chkExact puts "Hangfájlok" first.
   QStringList OpenDialogFilters() const;
+  // Where the save dialog of "Mentés másként..." starts: the folder it saved in last (in
+  // any run) if it still exists, else the opened file's; and the ".bin" name of the
+  // opened file. Empty when no file is open.
+  QString SaveAsProposal() const;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +182,10 @@ class TfrmMain : public QWidget {
   void ShowViews();
   void ShowConvertedSound();
   mainform::TConversionSettings SettingsFor(bool ForSave) const;
+  // Converts for saving and writes target, then the memo's save report naming it as
+  // reportName; a failed write is shown in the error box and changes nothing.
+  // Returns whether it was written.
+  bool SaveTo(const std::filesystem::path& target, const std::string& reportName);
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when
   // the flow itself set it off by moving a track bar.

@@ -1,7 +1,9 @@
 // The window's actions: the open flow, playing the original and the preview, the type
 // choice, the save and the track-bar handlers. They ask the opened sound (opened_sound.h)
 // what to show, play and convert; conversion and sound are called, not made.
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -240,18 +242,40 @@ void TfrmMain::StopPlaying() {
 void TfrmMain::rgpTypeClick() { rgpGraphMode->setVisible(rgpType->ItemIndex() == 1); }
 
 void TfrmMain::btnSaveClick() {
-  Convert(true);
   const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
+  SaveTo(target, target.filename().string());
+}
+
+void TfrmMain::actSaveAsClick() {
+  if (!btnSave->isEnabled() || FFilePath.empty()) return;  // as Ctrl+S does nothing then
+  const QString chosen = FSeams.saveDialog(SaveAsProposal());
+  if (chosen.isEmpty()) return;
+  const std::filesystem::path target = mainform::NativePathOf(chosen);
+  // Any folder may be chosen, so the report says the whole path.
+  const QString shown = mainform::DisplayPathOf(target);
+  if (SaveTo(target, shown.toStdString())) mainform::RememberSaveAsFolder(QFileInfo(shown).absolutePath());
+}
+
+QString TfrmMain::SaveAsProposal() const {
+  if (FFilePath.empty()) return QString();
+  const QFileInfo beside(mainform::DisplayPathOf(conversion::BinPathBeside(FFilePath)));
+  QString folder = mainform::LastSaveAsFolder();
+  if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = beside.absolutePath();
+  return QDir(folder).filePath(beside.fileName());
+}
+
+bool TfrmMain::SaveTo(const std::filesystem::path& target, const std::string& reportName) {
+  Convert(true);
   try {
     conversion::WriteFileAtomically(target, FDigiImage.FDigiData);
   } catch (const conversion::IoError& error) {
     // The reason alone does not say which file; the box names it first.
     ShowMessage(Text(mainform::kSaveFailed) + mainform::DisplayPathOf(target) + QLatin1Char('\n') +
                 QString::fromStdString(conversion::texts::WriteFailureText(error)));
-    return;
+    return false;
   }
   FDigiImage.FDigiData.clear();
-  const std::vector<std::string> report = conversion::SaveReportLines(target.filename().string(), FDigiImage);
+  const std::vector<std::string> report = conversion::SaveReportLines(reportName, FDigiImage);
   constexpr std::size_t kSizeLineEnd = 2;  // "Mentve: ...", "Mérete: ..."
   for (std::size_t i = 0; i < report.size(); ++i) {
     AppendMemo(Line(report[i]));
@@ -262,6 +286,7 @@ void TfrmMain::btnSaveClick() {
     }
   }
   for (const std::string& line : FReportLines) AppendMemo(Line(line));
+  return true;
 }
 
 void TfrmMain::trbLoudnessChange() { Convert(false); }

@@ -1,5 +1,5 @@
 // TfrmMain's ties to the desktop around it: a file handed over from outside (the
-// command line, a drop), the usual keys for open, save and stop, the remembered
+// command line, a drop), the usual keys for open, save, save as and stop, the remembered
 // folder.
 #include <QKeySequence>
 #include <QScopedValueRollback>
@@ -15,6 +15,15 @@ void TfrmMain::AddDesktopBindings() {
   // The keys click the buttons, so a disabled "Mentés" ignores Ctrl+S as it ignores a click.
   connect(new QShortcut(QKeySequence::Open, this), &QShortcut::activated, btnOpen, &QPushButton::click);
   connect(new QShortcut(QKeySequence::Save, this), &QShortcut::activated, btnSave, &QPushButton::click);
+  // Ctrl+Shift+S whatever the desktop's own binding for "save as"; the action is also the
+  // context menu of "Mentés", so it can be found without knowing the key.
+  actSaveAs = new QAction(mainform::Text(mainform::kSaveAs), this);
+  actSaveAs->setObjectName(QStringLiteral("actSaveAs"));
+  actSaveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  addAction(actSaveAs);
+  btnSave->addAction(actSaveAs);
+  btnSave->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(actSaveAs, &QAction::triggered, this, [this] { RunHandler([this] { actSaveAsClick(); }); });
   connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
           [this] { RunHandler([this] { StopPlaying(); }); });
   new mainform::TFileDrop(

@@ -48,6 +48,7 @@ const char* const kNoSoundOutput = "Nincs elérhető hangkimenet: a lejátszás 
 const char* const kUnknownError = "Ismeretlen hiba.";
 const char* const kSaveFailed = "Nem sikerült menteni a fájlt: ";
 const char* const kOpenFailed = "Nem sikerült megnyitni a fájlt: ";
+const char* const kSaveAs = "Mentés másként...";
 const char* const kMemoName = "Információk";
 const char* const kSkipFactorName = "Csak minden n. byte-ot konvertáljon";
 const char* const kOriginalViewName = "Az eredeti hang hullámképe";

@@ -45,6 +45,7 @@ extern const char* const kNoSoundOutput;     // memo line when no sound output e
 extern const char* const kUnknownError;      // text of an error that carries none
 extern const char* const kSaveFailed;        // + the .bin's path, a line break, the reason
 extern const char* const kOpenFailed;        // + the sound's path, a line break, the refusal
+extern const char* const kSaveAs;            // the action that saves under a chosen name
 // Accessible names of controls without a text of their own.
 extern const char* const kMemoName;
 extern const char* const kSkipFactorName;

@@ -1,5 +1,6 @@
 // Test harness of the window: a TfrmMain on a virtual sound output (or none), its open
-// dialog answering with a queued path, its message boxes recorded, WAV fixtures on disk.
+// and save dialogs answering with a queued path, its message boxes recorded, WAV fixtures
+// on disk.
 #pragma once
 
 #include <QByteArray>
@@ -58,6 +59,10 @@ class FormHarness {
     TFormSeams seams;
     seams.openDialog = [this] { return nextPath_; };
     seams.messageBox = [this](const QString& text) { messages.append(text); };
+    seams.saveDialog = [this](const QString& proposedPath) {
+      proposals.append(proposedPath);
+      return nextSavePath;
+    };
     seams.choiceBox = [this](const QString& text, const QString& choice) {
       messages.append(text);
       choices.append(choice);
@@ -86,6 +91,8 @@ class FormHarness {
   QStringList messages;
   QStringList choices;      // the second button of each box that had one, in order
   bool takeChoice = false;  // what such a box answers: true presses the second button
+  QStringList proposals;    // what each save dialog proposed, in order
+  QString nextSavePath;     // what the save dialog answers (empty: cancel)
 
  private:
   testsupport::ScratchDir dir_{"form"};

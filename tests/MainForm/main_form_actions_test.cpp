@@ -1,10 +1,12 @@
 // The window's actions after an open: which control changes reconvert, the preview and
-// the original on the virtual output and how they stop, the type choice, and the save with
-// its report.
+// the original on the virtual output and how they stop, the type choice, and the save and
+// the save as with their report.
 #include <QDir>
+#include <QSettings>
 #include <QtTest>
 #include <algorithm>
 
+#include "MainForm/form_settings.h"
 #include "conversion/conversion_error.h"
 #include "conversion/digi_converter.h"
 #include "conversion/digi_file.h"
@@ -76,6 +78,7 @@ class MainFormActionsTest : public QObject {
   void showsAFailedSaveInTheErrorBox_data();
   void showsAFailedSaveInTheErrorBox();
   void keepsThePermissionBitsOfTheReplacedBin();
+  void savesAsWhereTheSaveDialogSays();
   void leavesTheSavesPreviewForTheLowerViewsNextPaint();
 };
 
@@ -429,6 +432,56 @@ void MainFormActionsTest::leavesTheSavesPreviewForTheLowerViewsNextPaint() {
   const QImage expected = latest.grab().toImage();
   QVERIFY(expected != beforeSave);
   QCOMPARE(form.pbxTVCWav->grab().toImage(), expected);
+}
+
+// "Mentés másként..." writes the same image where the dialog says, with the same write;
+// the dialog starts beside the opened file, then in the folder it saved in last.
+void MainFormActionsTest::savesAsWhereTheSaveDialogSays() {
+  QSettings(QStringLiteral("Pelomir"), QStringLiteral("Pelomir")).clear();
+  FormHarness harness;
+  TfrmMain& form = harness.Form();
+  form.actSaveAs->trigger();  // nothing open: no dialog
+  QVERIFY(harness.proposals.isEmpty());
+  harness.Open(harness.Write("laser.wav", CanonicalWav(formtest::Ramp(3001))));
+  const std::vector<std::uint8_t> image = conversion::Convert(form.Samples(), SettingsOf(form, true)).FDigiData;
+  const testsupport::ScratchDir other("saveas");
+  const QString otherDir = QFile::decodeName(QByteArray::fromStdString(other.path().string()));
+  const QString beside = QDir(harness.Dir()).filePath("laser.bin");
+
+  const QString chosen = QDir(otherDir).filePath(U("robbanás.dat"));
+  harness.nextSavePath = chosen;
+  form.actSaveAs->trigger();
+  QCOMPARE(harness.proposals, QStringList{beside});
+  QCOMPARE(ReadAll(chosen), QByteArray(reinterpret_cast<const char*>(image.data()), qsizetype(image.size())));
+  QVERIFY(!QFile::exists(beside));
+  const QStringList report{U("Mentve: ") + chosen, U("Mérete: 3001 byte"),
+                           U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,0, minden 1. byte")};
+  QCOMPARE(harness.MemoLines().mid(2), report);
+  QVERIFY(form.DigiData().empty());
+  QCOMPARE(form.OpenDialogFolder(), harness.Dir());  // the open dialog keeps its own folder
+
+  // Cancelled: proposed in the folder saved in last, and nothing written.
+  harness.nextSavePath.clear();
+  form.actSaveAs->trigger();
+  QCOMPARE(harness.proposals.last(), QDir(otherDir).filePath("laser.bin"));
+  QCOMPARE(harness.MemoLines().mid(2), report);
+
+  // A write-protected file is kept, as "Mentés" keeps it.
+  const QByteArray earlier("earlier");
+  const QString kept = formtest::WriteIn(other, "kept.bin", Bytes(earlier.begin(), earlier.end()));
+  QVERIFY(QFile::setPermissions(kept, QFile::ReadOwner));
+  harness.nextSavePath = kept;
+  form.actSaveAs->trigger();
+  QCOMPARE(harness.messages,
+           QStringList{U("Nem sikerült menteni a fájlt: ") + kept + U("\nA fájl írásvédett, ezért nem írható felül")});
+  QCOMPARE(ReadAll(kept), earlier);
+  QCOMPARE(harness.MemoLines().mid(2), report);
+
+  // A remembered folder that has gone: beside the opened file again.
+  mainform::RememberSaveAsFolder(QDir(otherDir).filePath("gone"));
+  harness.nextSavePath.clear();
+  form.actSaveAs->trigger();
+  QCOMPARE(harness.proposals.last(), beside);
 }
 
 QTEST_MAIN(MainFormActionsTest)

@@ -1,6 +1,6 @@
 // The window among the desktop's programs: a file handed over from outside (the
 // command line, a drop) goes through the open flow as "Megnyitás" does, a folder is
-// refused, Ctrl+O and Ctrl+S, the open dialog's remembered folder and
+// refused, Ctrl+O, Ctrl+S and Ctrl+Shift+S, the open dialog's remembered folder and
 // filter, file names that are not UTF-8, and the sound output opened once the window is
 // on the screen.
 #include <QComboBox>
@@ -214,6 +214,11 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
     return wav;
   };
   seams.messageBox = [&messages](const QString& text) { messages.append(text); };
+  QStringList proposals;
+  seams.saveDialog = [&proposals](const QString& proposed) {
+    proposals.append(proposed);
+    return QString();
+  };
   const auto form = WindowWith(std::move(seams));
   form->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -221,7 +226,9 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
   const auto memo = [&form] { return form->Memo->toPlainText().split(QLatin1Char('\n')); };
 
   QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier);  // "Mentés" is disabled: nothing
+  QTest::keyClick(form.get(), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);  // nor "Mentés másként..."
   QVERIFY(!QFile::exists(bin));
+  QVERIFY(proposals.isEmpty());
   QCOMPARE(memo(), QStringList{"Info"});
 
   QTest::keyClick(form->Memo, Qt::Key_O, Qt::ControlModifier);  // from the control with the focus
@@ -234,6 +241,12 @@ void MainFormDesktopTest::opensAndSavesWithTheUsualKeys() {
   QCOMPARE(memo().mid(2),
            (QStringList{U("Mentve: a.bin"), U("Mérete: 1000 byte"),
                         U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,0, minden 1. byte")}));
+  QTest::keyClick(form->Memo, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+  QCOMPARE(proposals, QStringList{bin});
+  // The same action is the context menu of "Mentés".
+  QCOMPARE(form->btnSave->contextMenuPolicy(), Qt::ActionsContextMenu);
+  QCOMPARE(form->btnSave->actions(), QList<QAction*>{form->actSaveAs});
+  QCOMPARE(form->actSaveAs->text(), U("Mentés másként..."));
   QVERIFY(messages.isEmpty());
 }
 
