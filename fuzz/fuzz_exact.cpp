@@ -71,5 +71,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const exact::TExactResult result = pipeline->Convert(request);
   CheckImage(result, c);
   if (sound.Truncated) Require(result.Image.Truncated, "a cut decode is reported as cut");
+
+  // The same pipeline on a part, trimmed, faded and within a small budget, from the byte
+  // before the last.
+  const std::uint8_t p = size > 1 ? bytes[size - 2] : 0;
+  request.Part = {std::uint64_t(p & 0x0F) * 97, (p & 0x10) ? UINT64_MAX : std::uint64_t(p) * 31};
+  request.Shaping = {(p & 0x20) != 0, (p & 0x40) ? 30 : 0, (p & 0x80) ? 5000 : 0};
+  request.MaxBytes = 1 + std::uint32_t(p) * 7;
+  try {
+    const exact::TShapedPart& shaped = pipeline->Shaped(request);
+    Require(shaped.FirstFrame >= request.Part.First, "a shaped part starts within its part");
+    Require(shaped.Samples.size() <= request.Part.Count, "a shaped part holds no more than its part");
+    const exact::TExactResult part = pipeline->Convert(request);
+    CheckImage(part, c);
+    Require(part.Image.FDigiData.size() <= request.MaxBytes, "the budget holds");
+    if (shaped.BudgetCut) Require(part.Image.Truncated, "a budget cut is reported as cut");
+  } catch (const exact::DecodeError& error) {
+    // A part that starts past the sound's end, or past damage, holds no frame.
+    Require(request.Part.First > 0, "only a late part is refused");
+    Require(error.Kind() == exact::DecodeErrorKind::NoFrames || error.Kind() == exact::DecodeErrorKind::Unreadable,
+            "a late part is refused for holding no frame");
+  }
   return 0;
 }
