@@ -126,6 +126,7 @@ struct TSoundDecoder::TState {
   std::string failure;         // libsndfile's reason, when it has one that tells something
   std::uint64_t nonFinite = 0;
   std::uint64_t shortfallAllowed = 0;  // frames the decode may end short of the declared length
+  std::optional<std::uint64_t> soughtFrame;  // the reads start where a seek landed, at this frame
 
   // Opens libsndfile on the source from its first byte; returns its view of the header.
   SF_INFO OpenSndfile() {
@@ -139,8 +140,16 @@ struct TSoundDecoder::TState {
     return sfInfo;
   }
 
+  // Opens the file again and reads past its first `frames` frames.
+  void SkipFromStart(std::uint64_t frames) {
+    OpenSndfile();
+    for (std::uint64_t done = 0; done < frames && !ended;) done += ReadPiece(frames - done);
+    ThrowOnReadError();
+  }
+
   // The reads' state afresh at frame.
   void ReadsFrom(std::uint64_t frame) {
+    soughtFrame.reset();
     position = frame;
     spare.reset();
     ended = failed = false;
@@ -260,12 +269,13 @@ const TSoundInfo& TSoundDecoder::Info() const { return state_->info; }
 
 void TSoundDecoder::RestartAt(std::uint64_t frames) {
   TState& s = *state_;
-  if (frames > 0 && s.SeekToFrame(frames)) return;
+  if (frames > 0 && s.SeekToFrame(frames)) {
+    s.soughtFrame = frames;
+    return;
+  }
   // No seek (a format or a file that cannot, a frame past the end): from the first frame
   // on, reading past the frames before.
-  s.OpenSndfile();
-  for (std::uint64_t done = 0; done < frames && !s.ended;) done += s.ReadPiece(frames - done);
-  s.ThrowOnReadError();
+  s.SkipFromStart(frames);
 }
 
 bool TSoundDecoder::SeekFrame(std::uint64_t frame) { return state_->SeekToFrame(frame); }
@@ -315,6 +325,14 @@ void TSoundDecoder::ReadInto(TDecodedSound& sound, std::uint64_t wantedFrames) {
   sound.Damaged = s.Damaged();
   sound.DamageReason = s.failure;
   if (sound.Samples.empty() && s.ended) {
+    if (s.soughtFrame) {
+      // A seek that lands on nothing may have trusted a length the header only estimates
+      // (an MP3's), and where the sound really ends is not known: reading up to the frame
+      // from the start finds it.
+      s.SkipFromStart(*s.soughtFrame);
+      ReadInto(sound, wantedFrames);
+      return;
+    }
     if (s.failed) throw DecodeError(DecodeErrorKind::Unreadable, s.failure);
     throw DecodeError(DecodeErrorKind::NoFrames);
   }

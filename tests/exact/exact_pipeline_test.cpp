@@ -185,3 +185,18 @@ TEST(ExactPipeline, ShapesAgainOnlyWhenWhatShapesChanges) {
     EXPECT_EQ(pipeline.StageRuns().resamples, row.shapes);
   }
 }
+
+// An MP3 cut short still declares its whole length (an estimate): a part that starts between
+// its real end and that length holds nothing, and the real end is found, not the estimate's.
+TEST(ExactPipeline, APartPastTheRealEndOfAnEstimatedLengthFindsTheEnd) {
+  const Bytes whole = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
+                                              testsupport::Tone(300, 44100, 4, 0.5));
+  const Bytes half(whole.begin(), whole.begin() + std::ptrdiff_t(whole.size() / 2));
+  const exact::TDecodedSound real = exact::DecodeSoundBytes(half, {2000, 0});  // read from the start
+  TExactPipeline pipeline = TExactPipeline::OpenBytes(half);
+  ASSERT_GT(pipeline.Info().DeclaredFrames, real.FileFrames + 44100);
+  TExactRequest request = RequestFor(8000, 1);
+  request.Part = {real.FileFrames + 22050, UINT64_MAX};
+  EXPECT_THROW(pipeline.Decoded(request), exact::DecodeError);
+  EXPECT_EQ(pipeline.DecodedSoFar().FileFrames, real.FileFrames);
+}
