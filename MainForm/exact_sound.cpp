@@ -49,7 +49,8 @@ TExactSound::TExactSound(const std::filesystem::path& path, int digiType)
     : path_(path),
       pipeline_(OpenedAndRead(path, digiType)),
       fileFrames_(pipeline_.DecodedSoFar().FileFrames),
-      viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)) {}
+      viewSamples_(ViewSamplesOf(pipeline_.DecodedSoFar().Samples)),
+      damageToldAtOpen_(pipeline_.DecodedSoFar().Damaged) {}
 
 std::vector<std::string> TExactSound::OpenLines() const {
   const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
@@ -114,6 +115,11 @@ TConversion TExactSound::Convert(const TConversionSettings& settings) {
     viewSamples_ = ViewSamplesOf(Converted());
     conversion.ConvertedChanged = true;
   }
+  // The rate or layout read on into damage the open did not reach: the report says so, as
+  // pelomir-convert -x says it for the same conversion.
+  const exact::TDecodedSound& decoded = pipeline_.DecodedSoFar();
+  if (decoded.Damaged && !damageToldAtOpen_)
+    conversion.ReportLines.insert(conversion.ReportLines.begin(), exact::texts::DamagedSoundWarning(decoded));
   return conversion;
 }
 

@@ -53,6 +53,9 @@ class TExactSound : public TOpenedSound {
   std::uint64_t fileFrames_ = 0;  // the file's length as the open found it
   int shapesShown_ = 0;  // the pipeline's shape runs the upper view and the original hold
   std::vector<std::uint8_t> viewSamples_;
+  // Whether the open's lines told of damage: a later, longer read that meets it tells it
+  // with the conversion's report instead.
+  bool damageToldAtOpen_ = false;
 };
 
 }  // namespace mainform

@@ -105,6 +105,7 @@ class MainFormExactTest : public QObject {
   void playsTheOriginalAtItsRateAndThePreviewAtTheTvcRate();
   void redoesOnlyTheStagesASettingNeeds();
   void readsOnlyWhatTheRateAndLayoutTake();
+  void tellsOfDamageALaterReadMeets();
   void savesTheBytesOfTheCommandLinesExactConversion();
   void cutsALongOutputAsTheDesignedPathDoes();
   void togglingTheBoxReopensTheOpenFile();
@@ -309,6 +310,31 @@ void MainFormExactTest::readsOnlyWhatTheRateAndLayoutTake() {
     QVERIFY(form.btnPlayOrg->isEnabled());
     QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
   }
+}
+
+// The open reads 8.2 s of a 40 s FLAC damaged near its middle; 2000 Hz two levels per byte
+// reads on into the damage, and the save's report then says so.
+void MainFormExactTest::tellsOfDamageALaterReadMeets() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("serult.flac", testsupport::Damaged(MonoFlac(8000, 40.0), 0.5));
+  window->Open(path);
+  QVERIFY(form.FileAccepted());
+  const QString warningStart = U("Figyelem: a fájl sérült, belőle ");
+  auto warnings = [&] {
+    return window->MemoLines().filter(QRegularExpression("^" + QRegularExpression::escape(warningStart)));
+  };
+  QCOMPARE(warnings(), QStringList());
+
+  form.rgpType->SetItemIndex(0);
+  form.trbTVCFrequency->setValue(0);
+  form.btnSave->click();
+
+  const exact::TDecodedSound& decoded = ExactSoundOf(form)->Pipeline().DecodedSoFar();
+  QVERIFY(decoded.Damaged);
+  QVERIFY(decoded.Samples.size() < 40u * 8000);
+  QCOMPARE(warnings(), QStringList({U("Figyelem: a fájl sérült, belőle 19,97 s hang olvasható be. A libsndfile "
+                                       "válasza: Error : unknown error in flac decoder.")}));
 }
 
 void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
