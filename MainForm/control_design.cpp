@@ -1,6 +1,7 @@
 // The designed control table and the dressing of a control by its row.
 #include "MainForm/control_design.h"
 
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -56,6 +57,7 @@ const TControlDesign kControls[] = {
   {"pbxTVCWav",        K::PaintBox,     {460, 170, 300, 64},  akLeft | akTop | akRight, 0,  false, "",
    {.accessibleName = kTvcViewName}},
   {"lblHangositas",    K::Label,        {460, 240, 155, 16},  kLeftTop,                 10, false, kLoudness},
+  {"lblHangositasErtek", K::Label,      {705, 240, 55, 16},   kLeftTop,                 10, true,  ""},
   {"trbLoudness",      K::TrackBar,     {455, 262, 310, 30},  kLeftTop,                 0,  false, "",
    {.enabled = false, .tabOrder = 9,
     .minimum = conversion::MinGainStep, .maximum = conversion::MaxGainStep, .arrowStep = 1,
@@ -109,6 +111,9 @@ void DressAsDesigned(QWidget* control, const TControlDesign& design) {
     slider->setPageStep(2);
     slider->setTickPosition(QSlider::TicksBelow);
     slider->setTickInterval(1);
+  } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    for (const char* item : design.settings.items) combo->addItem(Text(item));
+    combo->setCurrentIndex(design.settings.value);
   } else if (auto* group = qobject_cast<QGroupBox*>(control)) {
     const QList<QRadioButton*> items = group->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
     const int index = design.settings.value;

@@ -33,6 +33,7 @@ enum class TControlKind {
   CheckBox,
   DecimalSpinEdit,  // a spin edit of hundredths (seconds)
   ProgressBar,
+  ComboBox,      // a drop-down list of settings.items, settings.value chosen
 };
 
 // What a row says besides place, font and text; most controls keep the defaults.
@@ -44,9 +45,9 @@ struct TControlSettings {
   int tabOrder = -1;
   int minimum = 0;       // spin edit and track bar: the range of values
   int maximum = 0;
-  int value = 0;         // spin edit value, track-bar position or radio group item index
+  int value = 0;         // spin edit value, track-bar position, radio group or combo box item index
   int arrowStep = 1;     // track bar: positions per arrow key
-  std::initializer_list<const char*> items = {};  // radio group items (UTF-8)
+  std::initializer_list<const char*> items = {};  // radio group and combo box items (UTF-8)
   const char* toolTip = nullptr;                  // UTF-8; none when null
   // What a screen reader calls a control that shows no text of its own (UTF-8): its
   // label's text, or a short name. None when null.

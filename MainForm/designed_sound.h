@@ -27,6 +27,7 @@ class TDesignedSound : public TOpenedSound {
   std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
   std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
+  bool FollowsLayoutChanges() const override { return false; }
   TConversion Convert(const TConversionSettings& settings) override;
 
   const conversion::TSampleInput& Input() const { return input_; }

@@ -24,6 +24,11 @@ exact::TExactRequest RequestFor(const TConversionSettings& settings, std::uint32
   request.TvcRateHz = settings.TvcRateHz;
   request.Layout = {settings.DigiType, settings.GraphMode, settings.ForSave};
   request.Settings.GainStep = settings.GainStep;
+  request.Settings.Level = settings.Levelling;
+  // The weighted search takes several times a gain change's budget on a long output: a
+  // quick preview rounds (TConversion::Provisional).
+  const bool quick = settings.Quick && settings.Quantiser == exact::TQuantiserKind::Weighted;
+  request.Settings.Quantiser = quick ? exact::TQuantiserKind::Round : settings.Quantiser;
   return request;
 }
 
@@ -90,12 +95,18 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
   return wave;
 }
 
-std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings&) const { return {kExactWords}; }
+std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings& settings) const {
+  const char* const levels[] = {kLevelPeak, kLevelLoud, kLevelOff};  // as exact::TLevelling
+  const char* const quantisers[] = {kQuantiserRound, kQuantiserWeighted};
+  return {kExactWords, std::string(kSavedLevel) + levels[int(settings.Levelling)],
+          std::string(kSavedQuantiser) + quantisers[int(settings.Quantiser)]};
+}
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {
   const std::uint32_t fileRateHz = pipeline_.Info().RateHz;
   const exact::TExactRequest request = RequestFor(settings, fileRateHz);
   TConversion conversion;
+  conversion.Provisional = settings.Quick && settings.Quantiser == exact::TQuantiserKind::Weighted;
   if (request.Part.Count == 0) {
     // A selection shorter than a frame holds no sound: 0 bytes, as a too-short file gives.
     exact::TResampledSound none;

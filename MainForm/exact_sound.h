@@ -35,6 +35,7 @@ class TExactSound : public TOpenedSound {
   std::unique_ptr<TGEWave> PreviewWave(TGEDirectSound& device, std::unique_ptr<TGEWave> current,
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
   std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
+  bool FollowsLayoutChanges() const override { return true; }
   TConversion Convert(const TConversionSettings& settings) override;
 
   // The pipeline that keeps each stage's result: the decoded part (what the open's

@@ -5,6 +5,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "exact/quantiser.h"
+
 namespace mainform {
 
 // The folder of the file opened last, in this run or an earlier one; empty when none.
@@ -28,5 +30,10 @@ bool TrimSilenceChosen();
 void RememberTrimSilence(bool checked);
 std::uint32_t MaxBytesChosen();
 void RememberMaxBytes(std::uint32_t bytes);
+// "Szint" and "Kvantálás" (peak levelling and rounding when never set or unknown).
+exact::TLevelling LevellingChosen();
+void RememberLevelling(exact::TLevelling level);
+exact::TQuantiserKind QuantiserChosen();
+void RememberQuantiser(exact::TQuantiserKind quantiser);
 
 }  // namespace mainform

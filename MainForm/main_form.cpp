@@ -85,6 +85,10 @@ void TfrmMain::ConnectHandlers() {
   connect(btnPlayOrg, &QPushButton::clicked, this, on(&TfrmMain::btnPlayOrgClick));
   connect(btnPlayTVC, &QPushButton::clicked, this, on(&TfrmMain::btnPlayTVCClick));
   connect(rgpType, &mainform::TRadioGroup::Click, this, on(&TfrmMain::rgpTypeClick));
+  connect(rgpGraphMode, &mainform::TRadioGroup::Click, this, on(&TfrmMain::rgpGraphModeClick));
+  FRefine.setSingleShot(true);
+  FRefine.setInterval(kRefineDelayMs);
+  connect(&FRefine, &QTimer::timeout, this, on(&TfrmMain::RefinePreview));
   connect(trbLoudness, &QSlider::valueChanged, this, on(&TfrmMain::trbLoudnessChange));
   connect(trbTVCFrequency, &QSlider::valueChanged, this, on(&TfrmMain::trbTVCFrequencyChange));
   connect(chkExact, &QCheckBox::toggled, this, on(&TfrmMain::chkExactClick));

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -75,6 +76,7 @@ class TfrmMain : public QWidget {
   QLabel* lblTVCMeret = nullptr;
   mainform::TWaveformView* pbxTVCWav = nullptr;
   QLabel* lblHangositas = nullptr;
+  QLabel* lblHangositasErtek = nullptr;  // the gain of trbLoudness ("x1,5"), in the exact mode
   QSlider* trbLoudness = nullptr;
   QLabel* lblTVCFrekvencia = nullptr;
   QSlider* trbTVCFrequency = nullptr;
@@ -116,11 +118,18 @@ class TfrmMain : public QWidget {
   void btnPlayOrgClick();
   void btnPlayTVCClick();
   void rgpTypeClick();
+  void rgpGraphModeClick();
   void trbLoudnessChange();
   void trbTVCFrequencyChange();
   void chkExactClick();  // on every change of chkExact
   // One conversion from the controls' current values (preview, or the ".bin" image).
   void Convert(bool ForSave);
+  // The preview after a control changed: at once, quick; when the sound rounded instead of
+  // its chosen quantiser, the chosen one follows once the controls rest for kRefineDelayMs.
+  void FollowChange();
+  static constexpr int kRefineDelayMs = 150;
+  // Whether a quick preview waits for the chosen quantiser's (for tests).
+  bool RefinePending() const { return FRefine.isActive(); }
 
   // The desktop's ways in (main_form_desktop.cpp). OpenFile runs the open flow for
   // path, as "Megnyitás" does for the file chosen in its dialog, inside the default
@@ -186,6 +195,9 @@ class TfrmMain : public QWidget {
   // reportName; a failed write is shown in the error box and changes nothing.
   // Returns whether it was written.
   bool SaveTo(const std::filesystem::path& target, const std::string& reportName);
+  void ConvertWith(const mainform::TConversionSettings& settings);
+  void RefinePreview();  // FRefine's end: the preview with the chosen quantiser
+  void ChoiceChange();   // the strip's "Szint" or "Kvantálás" changed
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when
   // the flow itself set it off by moving a track bar.
@@ -214,6 +226,7 @@ class TfrmMain : public QWidget {
   conversion::TDigiImage FDigiImage;
   std::vector<std::string> FReportLines;
   QString FSpeedLine;                  // the memo's speed warning; empty when none stands there
+  QTimer FRefine;  // single shot: the chosen quantiser's preview after a quick one
 
   std::unique_ptr<TGEDirectSound> FSound;
   std::unique_ptr<TGEWave> FOrgWave;

@@ -172,6 +172,7 @@ void TfrmMain::SetSliderInFlow(QSlider* slider, int position) {
 
 void TfrmMain::LeaveAcceptedState() {
   FFileAccepted = false;
+  FRefine.stop();
   trbLoudness->setEnabled(false);
   trbTVCFrequency->setEnabled(false);
   if (FOrgWave) {
@@ -239,7 +240,16 @@ void TfrmMain::StopPlaying() {
     if (wave) wave->Stop();
 }
 
-void TfrmMain::rgpTypeClick() { rgpGraphMode->setVisible(rgpType->ItemIndex() == 1); }
+void TfrmMain::rgpTypeClick() {
+  rgpGraphMode->setVisible(rgpType->ItemIndex() == 1);
+  rgpGraphModeClick();
+}
+
+// The designed window converts anew on the next gain, rate or save; a sound whose quality
+// line follows every change converts at once.
+void TfrmMain::rgpGraphModeClick() {
+  if (FFileAccepted && FOpened->FollowsLayoutChanges()) FollowChange();
+}
 
 void TfrmMain::btnSaveClick() {
   const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
@@ -289,14 +299,14 @@ bool TfrmMain::SaveTo(const std::filesystem::path& target, const std::string& re
   return true;
 }
 
-void TfrmMain::trbLoudnessChange() { Convert(false); }
+void TfrmMain::trbLoudnessChange() { FollowChange(); }
 
 void TfrmMain::trbTVCFrequencyChange() {
   if (FOpened && FOpened->SkipFactorApplies()) {
     if (const std::optional<int> factor = conversion::MultiplierFor(trbTVCFrequency->value(), OpenedFileRateHz()))
       speSkipBytes->setValue(*factor);
   }
-  Convert(false);
+  FollowChange();
 }
 
 // A skip factor whose effective rate is audibly off the TVC rate plays the sound too fast or
@@ -341,25 +351,52 @@ mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
   settings.Part = stripPart->Part();
   settings.TrimSilence = stripPart->TrimSilence();
   settings.MaxBytes = stripPart->MaxBytes();
+  settings.Levelling = stripPart->Levelling();
+  settings.Quantiser = stripPart->Quantiser();
   return settings;
 }
 
-void TfrmMain::Convert(bool ForSave) {
-  const mainform::TConversionSettings settings = SettingsFor(ForSave);
+void TfrmMain::Convert(bool ForSave) { ConvertWith(SettingsFor(ForSave)); }
+
+// The report lines the memo ends with give way to the new conversion's.
+void TfrmMain::FollowChange() {
+  mainform::TConversionSettings settings = SettingsFor(false);
+  settings.Quick = true;
+  const std::vector<std::string> shown = FReportLines;
+  ConvertWith(settings);
+  // The open flow writes its report once it has accepted the file.
+  if (FFileAccepted) ReplaceReportLines(shown);
+}
+
+void TfrmMain::RefinePreview() {
+  if (!FFileAccepted) return;
+  const std::vector<std::string> shown = FReportLines;
+  Convert(false);
+  ReplaceReportLines(shown);
+}
+
+void TfrmMain::ChoiceChange() {
+  if (FFileAccepted) FollowChange();
+}
+
+void TfrmMain::ConvertWith(const mainform::TConversionSettings& settings) {
+  FRefine.stop();
   if (FOpened) {
     mainform::TConversion conversion = FOpened->Convert(settings);
     FDigiImage = std::move(conversion.Image);
     FReportLines = std::move(conversion.ReportLines);
     stripPart->ShowCut(conversion.CutSeconds);
     if (conversion.ConvertedChanged) ShowConvertedSound();
+    if (conversion.Provisional) FRefine.start();
   } else {
     FDigiImage = {};
     FReportLines.clear();
   }
   ShowSpeedLine(settings);
+  SetCaption(lblHangositasErtek, mainform::GainValueText(trbLoudness->value()));
   SetCaption(lblTVCMeretLabel, Text(mainform::kSizeLabel));
   SetCaption(lblTVCMeret, QString::fromStdString(conversion::SizeLabelText(FDigiImage)));
-  if (ForSave) {
+  if (settings.ForSave) {
     // Not repainted now, but the lower view draws what the latest conversion left.
     pbxTVCWav->SetSamplesForNextPaint(FDigiImage.FPreviewData);
     return;

@@ -73,6 +73,7 @@ void TfrmMain::CreateControls() {
   lblTVCMeret = MakeControl<QLabel>("lblTVCMeret");
   pbxTVCWav = MakeControl<mainform::TWaveformView>("pbxTVCWav");
   lblHangositas = MakeControl<QLabel>("lblHangositas");
+  lblHangositasErtek = MakeControl<QLabel>("lblHangositasErtek");
   trbLoudness = MakeControl<QSlider>("trbLoudness");
   lblTVCFrekvencia = MakeControl<QLabel>("lblTVCFrekvencia");
   trbTVCFrequency = MakeControl<QSlider>("trbTVCFrequency");

@@ -16,10 +16,13 @@ void TfrmMain::CreateStrip() {
   setTabOrder(trbLoudness, stripPart->speKezdet);  // after the designed chain: the strip is below it
   connect(stripPart, &mainform::TPartStrip::PartChanged, this,
           [this] { RunHandler([this] { PartChange(); }); });
+  connect(stripPart, &mainform::TPartStrip::ChoiceChanged, this,
+          [this] { RunHandler([this] { ChoiceChange(); }); });
 }
 
 void TfrmMain::ShowStripForMode() {
   const bool shown = chkExact->isChecked();
+  lblHangositasErtek->setVisible(shown);
   if (!stripPart->isHidden() == shown) return;
   stripPart->setVisible(shown);
   const int stripHeight = mainform::StripDesignedSize().height();
@@ -53,10 +56,7 @@ void TfrmMain::ShowTimelineOfOpenedSound() {
 }
 
 void TfrmMain::PartChange() {
-  if (!FFileAccepted) return;
-  const std::vector<std::string> shown = FReportLines;
-  Convert(false);
-  ReplaceReportLines(shown);
+  if (FFileAccepted) FollowChange();
 }
 
 // The memo's last lines, when they are the report shown before, give way to the new one.

@@ -66,6 +66,8 @@ const char* const kSavedGain = "erősítés x";
 const char* const kEveryNth = "minden ";
 const char* const kEveryNthByte = ". byte";
 const char* const kExactWords = "pontos átalakítás";
+const char* const kSavedLevel = "szint: ";
+const char* const kSavedQuantiser = "kvantálás: ";
 
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
 // the dialog shows the name only.
@@ -88,6 +90,13 @@ const char* const kTrimSilence = "Csend levágása";
 const char* const kMaxSize = "Max. méret";
 const char* const kSecondsSuffix = " s";
 const char* const kBytesSuffix = " byte";
+const char* const kLevelling = "Szint";
+const char* const kLevelPeak = "csúcs";
+const char* const kLevelLoud = "hangos";
+const char* const kLevelOff = "ki";
+const char* const kQuantiser = "Kvantálás";
+const char* const kQuantiserRound = "kerekítés";
+const char* const kQuantiserWeighted = "súlyozott";
 
 const char* const kProgramName = "pelomir";
 const char* const kCommandLineAbout =

@@ -69,6 +69,8 @@ extern const char* const kSavedGain;
 extern const char* const kEveryNth;
 extern const char* const kEveryNthByte;
 extern const char* const kExactWords;
+extern const char* const kSavedLevel;      // "szint: ", before the "Szint" item chosen
+extern const char* const kSavedQuantiser;  // "kvantálás: "
 
 extern const char* const kOpenFilter;        // the open dialog's designed filter
 extern const char* const kSoundFilesFilter;  // its first filter when chkExact is checked
@@ -84,6 +86,13 @@ extern const char* const kTrimSilence;       // "Csend levágása"
 extern const char* const kMaxSize;           // "Max. méret", the byte budget
 extern const char* const kSecondsSuffix;     // after a time in a spin box and on the time axis
 extern const char* const kBytesSuffix;       // after a byte count in a spin box
+extern const char* const kLevelling;         // "Szint": how the sound fills the levels
+extern const char* const kLevelPeak;         // "csúcs"
+extern const char* const kLevelLoud;         // "hangos"
+extern const char* const kLevelOff;          // "ki"
+extern const char* const kQuantiser;         // "Kvantálás"
+extern const char* const kQuantiserRound;    // "kerekítés"
+extern const char* const kQuantiserWeighted; // "súlyozott"
 
 // The window program's command line and start-up.
 extern const char* const kProgramName;       // as typed in a shell; prefixes its messages

@@ -18,6 +18,7 @@
 #include "exact/byte_budget.h"
 #include "exact/sound_overview.h"
 #include "exact/sound_part.h"
+#include "exact/quantiser.h"
 
 namespace mainform {
 
@@ -35,6 +36,12 @@ struct TConversionSettings {
   exact::TSoundPart Part;
   bool TrimSilence = false;
   std::uint32_t MaxBytes = exact::MaxBudgetBytes;
+  // How the sound fills the levels and is quantised, where the kind has the choice.
+  exact::TLevelling Levelling = exact::TLevelling::Peak;
+  exact::TQuantiserKind Quantiser = exact::TQuantiserKind::Round;
+  // A preview that should follow a control at once: a kind whose chosen quantiser is slow
+  // may round instead, and says so (TConversion::Provisional).
+  bool Quick = false;
 };
 
 struct TConversion {
@@ -46,6 +53,8 @@ struct TConversion {
   bool ConvertedChanged = false;
   // Where in the file (seconds) the byte budget cut what was converted; none: not cut.
   std::optional<double> CutSeconds;
+  // Quick rounded instead of the chosen quantiser: the conversion without Quick differs.
+  bool Provisional = false;
 };
 
 // What the timeline of a kind that has one reads: the sound's length as the open found it
@@ -107,6 +116,10 @@ class TOpenedSound {
 
   // What the save's settings line says of this kind beyond the rate, layout and gain.
   virtual std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const = 0;
+
+  // Whether a change of the layout (type, graphics mode) converts anew at once, so the
+  // quality line follows it; else the next gain, rate or save converts.
+  virtual bool FollowsLayoutChanges() const = 0;
 
   // One conversion with settings. Throws std::bad_alloc, or std::runtime_error from a
   // stage that fails (the default error box shows it).

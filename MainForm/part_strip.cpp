@@ -38,6 +38,10 @@ TPartStrip::TPartStrip(QWidget* parent) : QWidget(parent), anchors_(StripDesigne
   lblMaxMeret = MakeControl<QLabel>("lblMaxMeret");
   speMaxMeret = MakeControl<QSpinBox>("speMaxMeret");
   prbOverview = MakeControl<QProgressBar>("prbOverview");
+  lblSzint = MakeControl<QLabel>("lblSzint");
+  cmbSzint = MakeControl<QComboBox>("cmbSzint");
+  lblKvantalas = MakeControl<QLabel>("lblKvantalas");
+  cmbKvantalas = MakeControl<QComboBox>("cmbKvantalas");
 
   for (QDoubleSpinBox* spin : {speKezdet, speHossz}) {
     spin->setDecimals(2);
@@ -53,6 +57,10 @@ TPartStrip::TPartStrip(QWidget* parent) : QWidget(parent), anchors_(StripDesigne
   speHossz->setAccessibleName(Text(kPartLength));
   chkCsend->setAccessibleName(Text(kTrimSilence));
   speMaxMeret->setAccessibleName(Text(kMaxSize));
+  cmbSzint->setAccessibleName(Text(kLevelling));
+  cmbKvantalas->setAccessibleName(Text(kQuantiser));
+  lblSzint->setBuddy(cmbSzint);
+  lblKvantalas->setBuddy(cmbKvantalas);
   lblKezdet->setBuddy(speKezdet);
   lblHossz->setBuddy(speHossz);
   lblMaxMeret->setBuddy(speMaxMeret);
@@ -63,10 +71,14 @@ TPartStrip::TPartStrip(QWidget* parent) : QWidget(parent), anchors_(StripDesigne
   setTabOrder(speKezdet, speHossz);
   setTabOrder(speHossz, chkCsend);
   setTabOrder(chkCsend, speMaxMeret);
+  setTabOrder(speMaxMeret, cmbSzint);
+  setTabOrder(cmbSzint, cmbKvantalas);
 
   // The settings of earlier runs.
   chkCsend->setChecked(TrimSilenceChosen());
   speMaxMeret->setValue(int(MaxBytesChosen()));
+  cmbSzint->setCurrentIndex(int(LevellingChosen()));
+  cmbKvantalas->setCurrentIndex(int(QuantiserChosen()));
 
   connect(pbxTimeline, &TTimelineView::SelectionEdited, this,
           [this](const TSelection& selection, bool finished) {
@@ -87,6 +99,14 @@ TPartStrip::TPartStrip(QWidget* parent) : QWidget(parent), anchors_(StripDesigne
   connect(speMaxMeret, &QSpinBox::valueChanged, this, [this](int bytes) {
     RememberMaxBytes(std::uint32_t(bytes));
     emit PartChanged();
+  });
+  connect(cmbSzint, &QComboBox::currentIndexChanged, this, [this] {
+    RememberLevelling(Levelling());
+    emit ChoiceChanged();
+  });
+  connect(cmbKvantalas, &QComboBox::currentIndexChanged, this, [this] {
+    RememberQuantiser(Quantiser());
+    emit ChoiceChanged();
   });
   connect(&loader_, &TOverviewLoader::Progress, prbOverview, &QProgressBar::setValue);
   connect(&loader_, &TOverviewLoader::Finished, this, &TPartStrip::OverviewFinished);

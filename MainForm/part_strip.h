@@ -1,10 +1,12 @@
 // The exact mode's strip below the designed area: the timeline of the whole sound, the
-// selected part ("Kezdet", "Hossz"), "Csend levágása" and "Max. méret", and the progress of
-// the timeline's background build. It holds what the user chose; the window converts.
+// selected part ("Kezdet", "Hossz"), "Csend levágása" and "Max. méret", the progress of
+// the timeline's background build, and "Szint" and "Kvantálás". It holds what the user
+// chose; the window converts.
 // GUI thread only.
 #pragma once
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -16,6 +18,7 @@
 #include "MainForm/anchor_layout.h"
 #include "MainForm/overview_loader.h"
 #include "MainForm/timeline_view.h"
+#include "exact/quantiser.h"
 #include "exact/sound_part.h"
 
 namespace mainform {
@@ -35,6 +38,10 @@ class TPartStrip : public QWidget {
   QLabel* lblMaxMeret = nullptr;
   QSpinBox* speMaxMeret = nullptr;
   QProgressBar* prbOverview = nullptr;
+  QLabel* lblSzint = nullptr;
+  QComboBox* cmbSzint = nullptr;
+  QLabel* lblKvantalas = nullptr;
+  QComboBox* cmbKvantalas = nullptr;
 
   // A sound of durationSeconds is open: all of it selected, the part controls enabled,
   // and its overview built in the background from the next pass of the event loop on
@@ -53,10 +60,15 @@ class TPartStrip : public QWidget {
   // Where the budget cut the latest conversion (seconds of the file); none: not cut.
   void ShowCut(std::optional<double> cutSeconds) { pbxTimeline->SetCut(cutSeconds); }
   const TOverviewLoader& Loader() const { return loader_; }
+  // "Szint" and "Kvantálás": settings, remembered between runs.
+  exact::TLevelling Levelling() const { return exact::TLevelling(cmbSzint->currentIndex()); }
+  exact::TQuantiserKind Quantiser() const { return exact::TQuantiserKind(cmbKvantalas->currentIndex()); }
 
  signals:
   // The user changed the selection, "Csend levágása" or "Max. méret".
   void PartChanged();
+  // The user changed "Szint" or "Kvantálás".
+  void ChoiceChanged();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

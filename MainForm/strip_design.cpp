@@ -32,6 +32,14 @@ const TControlDesign kStrip[] = {
    {.tabOrder = 14, .minimum = int(exact::MinBudgetBytes), .maximum = int(exact::MaxBudgetBytes),
     .value = int(exact::MaxBudgetBytes)}},
   {"prbOverview",  K::ProgressBar,     {690, 84, 69, 16},    akTop | akRight,          0,  false, ""},
+  // How the sound fills the levels and is quantised (the items in the order of
+  // exact::TLevelling and exact::TQuantiserKind).
+  {"lblSzint",     K::Label,           {20, 114, 45, 16},    kLeftTop,                 10, false, kLevelling},
+  {"cmbSzint",     K::ComboBox,        {70, 110, 95, 26},    kLeftTop,                 10, false, "",
+   {.tabOrder = 15, .items = {kLevelPeak, kLevelLoud, kLevelOff}}},
+  {"lblKvantalas", K::Label,           {180, 114, 70, 16},   kLeftTop,                 10, false, kQuantiser},
+  {"cmbKvantalas", K::ComboBox,        {255, 110, 110, 26},  kLeftTop,                 10, false, "",
+   {.tabOrder = 16, .items = {kQuantiserRound, kQuantiserWeighted}}},
 };
 
 }  // namespace

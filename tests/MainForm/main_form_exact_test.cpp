@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "MainForm/exact_sound.h"
 #include "MainForm/form_settings.h"
@@ -44,6 +46,8 @@ const mainform::TExactSound* ExactSoundOf(const TfrmMain& form) {
 // A window whose chkExact starts as given, as after a run that left it so.
 std::unique_ptr<FormHarness> Window(bool exact, Output output = Output::Virtual) {
   mainform::RememberExactConversion(exact);
+  mainform::RememberLevelling(exact::TLevelling::Peak);
+  mainform::RememberQuantiser(exact::TQuantiserKind::Round);
   return std::make_unique<FormHarness>(output);
 }
 
@@ -74,17 +78,32 @@ Bytes RisingFlac(int rateHz, double seconds) {
 // What the exact library makes of the file with these settings, as pelomir-convert -x
 // calls it: a pipeline of its own for this rate and layout alone.
 exact::TExactResult Reference(const QString& path, int rateStep, int digiType, int graphMode, int gainStep,
-                              bool forSave) {
+                              bool forSave, exact::TExactSettings settings = {}) {
   exact::TExactRequest request;
   request.TvcRateHz = conversion::RateHzOf(rateStep);
   request.Layout = {digiType, graphMode, forSave};
+  request.Settings = settings;
   request.Settings.GainStep = gainStep;
   return exact::TExactPipeline::OpenFile(QFile::encodeName(path).toStdString()).Convert(request);
 }
 
-exact::TExactResult ReferenceOf(TfrmMain& form, const QString& path, bool forSave) {
+// The reference for the window's controls; quantiser replaces the strip's when given.
+exact::TExactResult ReferenceOf(TfrmMain& form, const QString& path, bool forSave,
+                                std::optional<exact::TQuantiserKind> quantiser = std::nullopt) {
+  exact::TExactSettings settings;
+  settings.Level = exact::TLevelling(form.stripPart->cmbSzint->currentIndex());
+  settings.Quantiser = quantiser.value_or(exact::TQuantiserKind(form.stripPart->cmbKvantalas->currentIndex()));
   return Reference(path, form.trbTVCFrequency->value(), form.rgpType->ItemIndex(), form.rgpGraphMode->ItemIndex(),
-                   form.trbLoudness->value(), forSave);
+                   form.trbLoudness->value(), forSave, settings);
+}
+
+// A tone with a few loud clicks in it, so the loud levelling and the weighted search each
+// give bytes of their own.
+Bytes ClickedTone(double seconds) {
+  const int rateHz = 22050;
+  std::vector<float> samples = testsupport::Tone(350.0, rateHz, seconds, 0.4);
+  for (std::size_t i = 0; i < samples.size(); i += std::size_t(rateHz / 4)) samples[i] = 0.95f;
+  return testsupport::WriteSound(SF_FORMAT_WAV | SF_FORMAT_PCM_16, rateHz, 1, samples);
 }
 
 std::vector<std::int16_t> Pcm16Values(const std::vector<float>& samples) {
@@ -107,6 +126,11 @@ class MainFormExactTest : public QObject {
   void readsOnlyWhatTheRateAndLayoutTake();
   void tellsOfDamageALaterReadMeets();
   void savesTheBytesOfTheCommandLinesExactConversion();
+  void savesTheCommandLinesBytesForEachLevelAndQuantiser_data();
+  void savesTheCommandLinesBytesForEachLevelAndQuantiser();
+  void remembersTheLevelAndQuantiserBetweenRuns();
+  void refreshesTheQualityLineAndGainOnEveryChange();
+  void roundsAtOnceAndSearchesOnceTheControlsRest();
   void cutsALongOutputAsTheDesignedPathDoes();
   void togglingTheBoxReopensTheOpenFile();
   void offersTheExactModeInTheDesignedRefusal_data();
@@ -297,8 +321,9 @@ void MainFormExactTest::readsOnlyWhatTheRateAndLayoutTake() {
   };
   int gainStep = 0;
   for (const Step& step : steps) {
-    form.rgpType->SetItemIndex(step.digiType);
+    // The rate first: a layout change converts at once too, and reads what it takes.
     form.trbTVCFrequency->setValue(step.rateStep);
+    form.rgpType->SetItemIndex(step.digiType);
     form.trbLoudness->setValue(++gainStep);  // converts whatever the rate did
     const auto where = QString("type %1, rate step %2").arg(step.digiType).arg(step.rateStep);
     QCOMPARE(window->messages, QStringList());
@@ -360,9 +385,127 @@ void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
   QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 5);
   QCOMPARE(saveLines.at(1), U("Mérete: 6000 byte"));
-  QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás"));
+  QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás, szint: csúcs, kvantálás: kerekítés"));
   saveLines[1] += U(" (a fájl: 6001 byte, a lezáró 0 byte-tal)");
   QCOMPARE(saveLines, cli.said.mid(1));
+}
+
+void MainFormExactTest::savesTheCommandLinesBytesForEachLevelAndQuantiser_data() {
+  QTest::addColumn<int>("level");
+  QTest::addColumn<int>("quantiser");
+  QTest::addColumn<QStringList>("options");
+  QTest::newRow("csúcs, kerekítés") << 0 << 0 << QStringList{};
+  QTest::newRow("hangos, kerekítés") << 1 << 0 << QStringList{"--level", "loud"};
+  QTest::newRow("ki, súlyozott") << 2 << 1 << QStringList{"--level", "off", "--quantiser", "weighted"};
+  QTest::newRow("hangos, súlyozott") << 1 << 1 << QStringList{"--level", "loud", "--quantiser", "weighted"};
+}
+
+void MainFormExactTest::savesTheCommandLinesBytesForEachLevelAndQuantiser() {
+  QFETCH(int, level);
+  QFETCH(int, quantiser);
+  QFETCH(QStringList, options);
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("kattan.wav", ClickedTone(1.0));
+  window->Open(path);
+  form.stripPart->cmbSzint->setCurrentIndex(level);
+  form.stripPart->cmbKvantalas->setCurrentIndex(quantiser);
+  form.trbTVCFrequency->setValue(2);
+  form.trbLoudness->setValue(3);
+  form.btnSave->click();
+  QCOMPARE(window->messages, QStringList());
+
+  std::vector<std::string> cliOptions{"-r", "8000", "-k", "3"};
+  for (const QString& option : options) cliOptions.push_back(option.toStdString());
+  const CliRun cli = RunExactCli(window->Dir(), cliOptions, path);
+  const QByteArray saved = ReadAll(QDir(window->Dir()).filePath("kattan.bin"));
+  QVERIFY(!saved.isEmpty());
+  QCOMPARE(saved, cli.bin);
+  // The choice reached the conversion: other than the defaults' bytes.
+  if (level != 0 || quantiser != 0)
+    QVERIFY(saved != RunExactCli(window->Dir(), {"-r", "8000", "-k", "3"}, path).bin);
+  // The memo's quality line is the one the command line prints, and the save names the choices.
+  QVERIFY(cli.said.contains(window->MemoLines().last()));
+  QVERIFY(window->MemoLines().contains(U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,3, "
+                                         "pontos átalakítás, szint: ") + form.stripPart->cmbSzint->currentText() +
+                                       U(", kvantálás: ") + form.stripPart->cmbKvantalas->currentText()));
+}
+
+void MainFormExactTest::remembersTheLevelAndQuantiserBetweenRuns() {
+  {
+    auto window = Window(true);
+    QCOMPARE(window->Form().stripPart->cmbSzint->currentText(), U("csúcs"));
+    QCOMPARE(window->Form().stripPart->cmbKvantalas->currentText(), U("kerekítés"));
+    QCOMPARE(window->Form().stripPart->cmbSzint->count(), 3);
+    window->Form().stripPart->cmbSzint->setCurrentIndex(1);
+    window->Form().stripPart->cmbKvantalas->setCurrentIndex(1);
+  }
+  FormHarness restarted;
+  QCOMPARE(restarted.Form().stripPart->cmbSzint->currentText(), U("hangos"));
+  QCOMPARE(restarted.Form().stripPart->cmbKvantalas->currentText(), U("súlyozott"));
+}
+
+// Every change converts the preview again and the memo's quality line follows it, in its
+// place; the gain's value stands beside its label.
+void MainFormExactTest::refreshesTheQualityLineAndGainOnEveryChange() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("kattan.wav", ClickedTone(1.0));
+  window->Open(path);
+  const auto lineNow = [&] { return Line(exact::texts::QualityLine(ReferenceOf(form, path, false).Figures)); };
+  QCOMPARE(window->MemoLines().last(), lineNow());
+  QCOMPARE(form.lblHangositasErtek->text(), U("x1,0"));
+  QVERIFY(form.lblHangositasErtek->isVisible());
+
+  const qsizetype lines = window->MemoLines().size();
+  const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+      {"quantiser", [&] { form.stripPart->cmbKvantalas->setCurrentIndex(1); }},
+      {"gain", [&] { form.trbLoudness->setValue(5); }},
+      {"rate", [&] { form.trbTVCFrequency->setValue(3); }},
+      {"type", [&] { form.rgpType->SetItemIndex(0); }},
+      {"graphics mode", [&] { form.rgpType->SetItemIndex(1), form.rgpGraphMode->SetItemIndex(0); }},
+      {"level", [&] { form.stripPart->cmbSzint->setCurrentIndex(1); }},
+  };
+  QStringList seen;
+  for (const auto& [what, change] : changes) {
+    change();
+    QTRY_VERIFY(!form.RefinePending());
+    QVERIFY2(window->MemoLines().last() == lineNow(), what);
+    QCOMPARE(window->MemoLines().size(), lines);
+    QCOMPARE(form.PreviewData(), ReferenceOf(form, path, false).Image.FPreviewData);
+    seen.append(window->MemoLines().last());
+  }
+  // The figures moved on most changes, so a line left standing could not have passed.
+  seen.removeDuplicates();
+  QVERIFY(seen.size() >= 4);
+  QCOMPARE(form.lblHangositasErtek->text(), U("x1,5"));
+
+  form.chkExact->click();  // the designed mode shows no gain value
+  QVERIFY(!form.lblHangositasErtek->isVisible());
+}
+
+// The weighted search takes longer than a gain change may: a change shows the rounded
+// preview at once, and the search's once the controls rest; a save is always the search's.
+void MainFormExactTest::roundsAtOnceAndSearchesOnceTheControlsRest() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("kattan.wav", ClickedTone(1.0));
+  window->Open(path);
+  form.stripPart->cmbKvantalas->setCurrentIndex(1);
+  QTRY_VERIFY(!form.RefinePending());
+  form.trbLoudness->setValue(4);
+  QVERIFY(form.RefinePending());
+  const auto rounded = ReferenceOf(form, path, false, exact::TQuantiserKind::Round).Image.FPreviewData;
+  const auto weighted = ReferenceOf(form, path, false).Image.FPreviewData;
+  QVERIFY(rounded != weighted);
+  QCOMPARE(form.PreviewData(), rounded);
+  QTRY_COMPARE(form.PreviewData(), weighted);
+  QVERIFY(!form.RefinePending());
+
+  form.trbLoudness->setValue(6);
+  form.btnSave->click();  // before the controls rested
+  QCOMPARE(ReadAll(QDir(window->Dir()).filePath("kattan.bin")),
+           BytesOf(ReferenceOf(form, path, true).Image.FDigiData));
 }
 
 void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {

@@ -249,7 +249,8 @@ void MainFormLayoutTest::tabsThroughTheControlsInTheDesignedOrder() {
                              "btnPlayOrg", "btnPlayTVC", "trbTVCFrequency", "trbLoudness"};
   QCOMPARE(tabOrder(), designed);
   form.chkExact->setChecked(true);  // the strip below comes last
-  QCOMPARE(tabOrder(), designed + QStringList({"speKezdet", "speHossz", "chkCsend", "speMaxMeret"}));
+  QCOMPARE(tabOrder(),
+           designed + QStringList({"speKezdet", "speHossz", "chkCsend", "speMaxMeret", "cmbSzint", "cmbKvantalas"}));
 }
 
 void MainFormLayoutTest::namesTheControlsWithoutTextForScreenReaders() {
