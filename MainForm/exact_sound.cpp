@@ -117,7 +117,9 @@ TConversion TExactSound::Convert(const TConversionSettings& settings) {
   exact::TExactResult result = pipeline_.Convert(request);
   const exact::TShapedPart& shaped = pipeline_.Shaped(request);
   conversion.Image = std::move(result.Image);
-  // What pelomir-convert -x says of the same conversion.
+  // What pelomir-convert -x says of the same conversion; the peak is the whole file's once
+  // the timeline has read it (the command line reads only what its output holds).
+  if (settings.FilePeak) exact::TakeFilePeak(result.Figures, *settings.FilePeak);
   conversion.ReportLines = {exact::texts::PartLine(shaped, fileRateHz, request.Shaping.TrimSilence),
                             exact::texts::QualityLine(result.Figures)};
   if (shaped.BudgetCut) conversion.CutSeconds = double(shaped.EndFrame()) / double(fileRateHz);

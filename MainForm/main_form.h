@@ -197,7 +197,8 @@ class TfrmMain : public QWidget {
   bool SaveTo(const std::filesystem::path& target, const std::string& reportName);
   void ConvertWith(const mainform::TConversionSettings& settings);
   void RefinePreview();  // FRefine's end: the preview with the chosen quantiser
-  void ChoiceChange();   // the strip's "Szint" or "Kvantálás" changed
+  // The strip's "Szint" or "Kvantálás" changed, or its overview found the file's peak.
+  void ChoiceChange();
 
   // Runs a handler: guarded at the top, or collecting its error for the open flow when
   // the flow itself set it off by moving a track bar.

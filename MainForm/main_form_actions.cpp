@@ -353,6 +353,7 @@ mainform::TConversionSettings TfrmMain::SettingsFor(bool ForSave) const {
   settings.MaxBytes = stripPart->MaxBytes();
   settings.Levelling = stripPart->Levelling();
   settings.Quantiser = stripPart->Quantiser();
+  settings.FilePeak = stripPart->FilePeak();
   return settings;
 }
 

@@ -18,6 +18,9 @@ void TfrmMain::CreateStrip() {
           [this] { RunHandler([this] { PartChange(); }); });
   connect(stripPart, &mainform::TPartStrip::ChoiceChanged, this,
           [this] { RunHandler([this] { ChoiceChange(); }); });
+  // The quality line's peak becomes the whole file's.
+  connect(stripPart, &mainform::TPartStrip::FilePeakFound, this,
+          [this] { RunHandler([this] { ChoiceChange(); }); });
 }
 
 void TfrmMain::ShowStripForMode() {

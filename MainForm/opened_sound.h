@@ -42,6 +42,9 @@ struct TConversionSettings {
   // A preview that should follow a control at once: a kind whose chosen quantiser is slow
   // may round instead, and says so (TConversion::Provisional).
   bool Quick = false;
+  // The whole file's largest |mono sample|, once the timeline has read all of it; none: the
+  // quality line's peak is of what the conversion read.
+  std::optional<double> FilePeak;
 };
 
 struct TConversion {

@@ -136,6 +136,7 @@ void TPartStrip::Select(const TSelection& selection) {
 void TPartStrip::OpenSound(double durationSeconds, exact::TMonoOpener opener, std::uint32_t rateHz,
                            std::uint64_t fileFrames) {
   durationSeconds_ = durationSeconds;
+  filePeak_.reset();
   pbxTimeline->ClearOverview();
   pbxTimeline->SetCut(std::nullopt);
   pbxTimeline->SetDuration(durationSeconds);
@@ -159,6 +160,7 @@ void TPartStrip::CloseSound() {
   loader_.Cancel();
   prbOverview->hide();
   durationSeconds_ = 0;
+  filePeak_.reset();
   pbxTimeline->ClearOverview();
   pbxTimeline->SetCut(std::nullopt);
   pbxTimeline->SetDuration(0);
@@ -183,6 +185,12 @@ void TPartStrip::OverviewFinished(const exact::TSoundOverview& overview) {
     }
   }
   pbxTimeline->SetOverview(overview);
+  if (!overview.Complete) return;
+  double peak = 0;
+  for (const exact::TPeak& bucket : overview.Buckets)
+    peak = std::max({peak, -double(bucket.Low), double(bucket.High)});
+  filePeak_ = peak;
+  emit FilePeakFound();
 }
 
 exact::TSoundPart TPartStrip::Part() const {

@@ -60,6 +60,8 @@ class TPartStrip : public QWidget {
   // Where the budget cut the latest conversion (seconds of the file); none: not cut.
   void ShowCut(std::optional<double> cutSeconds) { pbxTimeline->SetCut(cutSeconds); }
   const TOverviewLoader& Loader() const { return loader_; }
+  // The whole file's largest |mono sample| once its overview is complete; none until then.
+  std::optional<double> FilePeak() const { return filePeak_; }
   // "Szint" and "Kvantálás": settings, remembered between runs.
   exact::TLevelling Levelling() const { return exact::TLevelling(cmbSzint->currentIndex()); }
   exact::TQuantiserKind Quantiser() const { return exact::TQuantiserKind(cmbKvantalas->currentIndex()); }
@@ -69,6 +71,8 @@ class TPartStrip : public QWidget {
   void PartChanged();
   // The user changed "Szint" or "Kvantálás".
   void ChoiceChanged();
+  // The overview is complete: FilePeak() holds the whole file's peak.
+  void FilePeakFound();
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +88,7 @@ class TPartStrip : public QWidget {
   TOverviewLoader loader_;
   TSelection selection_;
   double durationSeconds_ = 0;
+  std::optional<double> filePeak_;
   int opens_ = 0;  // OpenSound and CloseSound calls: a pending build of an older one is dropped
 };
 

@@ -12,6 +12,12 @@ double PreviewSteps(std::uint8_t previewSample) { return (double(previewSample) 
 
 }  // namespace
 
+void TakeFilePeak(TExactFigures& figures, double peak) {
+  figures.SourcePeakDbfs.reset();
+  if (peak > 0) figures.SourcePeakDbfs = 20.0 * std::log10(peak);
+  figures.PeakOfReadPart = false;
+}
+
 TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDigiImage& image,
                              double sourcePeak) {
   TExactFigures figures;

@@ -40,6 +40,10 @@ struct TExactResult {
 TExactResult ConvertExact(const TResampledSound& sound, const TExactSettings& settings,
                           const conversion::TLayoutSettings& layout, std::uint32_t maxBytes = MaxBudgetBytes);
 
+// The figures' peak becomes peak (largest |sample|, full scale 1), the whole file's: a
+// caller that found it beyond what was read (a timeline's overview) says so.
+void TakeFilePeak(TExactFigures& figures, double peak);
+
 // The figures of an image laid out from quantised (exposed for tests).
 TExactFigures MeasureQuality(const TQuantised& quantised, const conversion::TDigiImage& image,
                              double sourcePeak);

@@ -131,6 +131,7 @@ class MainFormExactTest : public QObject {
   void remembersTheLevelAndQuantiserBetweenRuns();
   void refreshesTheQualityLineAndGainOnEveryChange();
   void roundsAtOnceAndSearchesOnceTheControlsRest();
+  void saysTheWholeFilesPeakOnceTheTimelineHasReadIt();
   void cutsALongOutputAsTheDesignedPathDoes();
   void togglingTheBoxReopensTheOpenFile();
   void offersTheExactModeInTheDesignedRefusal_data();
@@ -506,6 +507,31 @@ void MainFormExactTest::roundsAtOnceAndSearchesOnceTheControlsRest() {
   form.btnSave->click();  // before the controls rested
   QCOMPARE(ReadAll(QDir(window->Dir()).filePath("kattan.bin")),
            BytesOf(ReferenceOf(form, path, true).Image.FDigiData));
+}
+
+// Until the timeline has read the whole file, the peak is of the part read, and said so.
+void MainFormExactTest::saysTheWholeFilesPeakOnceTheTimelineHasReadIt() {
+  auto window = Window(true);
+  TfrmMain& form = window->Form();
+  const QString path = window->Write("hosszu.flac", RisingFlac(24000, 7.0));  // its peak past 5.46 s
+  window->Open(path);
+  form.trbTVCFrequency->setValue(3);  // 12000 Hz: 65535 levels hold 5.46 s
+  exact::TExactFigures figures = ReferenceOf(form, path, false).Figures;
+  QVERIFY(figures.PeakOfReadPart);
+  QCOMPARE(window->MemoLines().last(), Line(exact::texts::QualityLine(figures)));
+  QVERIFY(window->MemoLines().last().endsWith(U("(a beolvasott részé)")));
+
+  const std::vector<float> whole = exact::DecodeSoundFile(QFile::encodeName(path).toStdString()).Samples;
+  double peak = 0;
+  for (const float s : whole) peak = std::max(peak, double(std::fabs(s)));
+  exact::TakeFilePeak(figures, peak);
+  QTRY_COMPARE(window->MemoLines().last(), Line(exact::texts::QualityLine(figures)));
+  QVERIFY(figures.SourcePeakDbfs && *figures.SourcePeakDbfs > -1.0);  // the loud end, not the read part's
+
+  form.trbLoudness->setValue(2);  // and so it stays
+  exact::TExactFigures louder = ReferenceOf(form, path, false).Figures;
+  exact::TakeFilePeak(louder, peak);
+  QCOMPARE(window->MemoLines().last(), Line(exact::texts::QualityLine(louder)));
 }
 
 void MainFormExactTest::cutsALongOutputAsTheDesignedPathDoes() {
