@@ -148,7 +148,9 @@ QString ShowExactWindowWithStereoFile(benchmark::State& state, BenchWindow& benc
 }
 
 // The same in the exact mode, on a file long enough to fill the longest output at 12000 Hz:
-// a step quantises the cached resampled sound again. The argument is the digi type.
+// a step quantises the cached resampled sound again. The arguments are the digi type and the
+// strip's "Szint" and "Kvantálás" items; with "súlyozott" a step rounds, and the search
+// follows once the controls rest (not timed here: it is what the step leaves for later).
 void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   BenchWindow bench;
   TfrmMain& form = bench.Form();
@@ -158,6 +160,8 @@ void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   if (!bench.Messages().isEmpty()) return state.SkipWithError(bench.Messages().front().toStdString().c_str());
   if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
   form.rgpType->SetItemIndex(static_cast<int>(state.range(0)));
+  form.stripPart->cmbSzint->setCurrentIndex(static_cast<int>(state.range(1)));
+  form.stripPart->cmbKvantalas->setCurrentIndex(static_cast<int>(state.range(2)));
   form.trbTVCFrequency->setValue(conversion::MaxRateStep);
   Settle();
   const auto* sound = dynamic_cast<const mainform::TExactSound*>(form.OpenedSound());
@@ -168,9 +172,11 @@ void BM_ExactGainChangeWithLowerViewRepaint(benchmark::State& state) {
   state.counters["digiBytes"] = form.DigiSize();
 }
 BENCHMARK(BM_ExactGainChangeWithLowerViewRepaint)
-    ->ArgName("digiType")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"digiType", "level", "quantiser"})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
+    ->Args({0, 1, 0})
+    ->Args({0, 1, 1})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
