@@ -354,13 +354,16 @@ void MainFormExactTest::tellsOfDamageALaterReadMeets() {
 
   form.rgpType->SetItemIndex(0);
   form.trbTVCFrequency->setValue(0);
-  form.btnSave->click();
-
   const exact::TDecodedSound& decoded = ExactSoundOf(form)->Pipeline().DecodedSoFar();
   QVERIFY(decoded.Damaged);
   QVERIFY(decoded.Samples.size() < 40u * 8000);
-  QCOMPARE(warnings(), QStringList({U("Figyelem: a fájl sérült, belőle 19,97 s hang olvasható be. A libsndfile "
-                                       "válasza: Error : unknown error in flac decoder.")}));
+  const QString warning = U("Figyelem: a fájl sérült, belőle 19,97 s hang olvasható be. A libsndfile "
+                            "válasza: Error : unknown error in flac decoder.");
+  // The change that read into the damage tells it at once, in the report that follows it...
+  QCOMPARE(warnings(), QStringList({warning}));
+  form.btnSave->click();
+  // ...and the save's report tells it again.
+  QCOMPARE(warnings(), QStringList({warning, warning}));
 }
 
 void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
