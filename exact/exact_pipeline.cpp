@@ -34,18 +34,6 @@ std::uint64_t WantedFrames(const TExactRequest& request, std::uint32_t fileRateH
 
 }  // namespace
 
-TResampledSound MeasureAndResample(std::span<const float> mono, std::uint32_t fileRateHz,
-                                   std::uint32_t tvcRateHz) {
-  const TSoundMeasure measure = MeasureSound(mono);
-  TResampledSound out;
-  out.RateHz = tvcRateHz;
-  out.SourcePeak = measure.Peak;
-  out.SourceSwingPeak = measure.SwingPeak;
-  out.Samples = Resample(mono, fileRateHz, tvcRateHz, measure.Mean);
-  out.Levels = MeasureLevels(out.Samples);
-  return out;
-}
-
 const TDecodedSound& TExactPipeline::Decoded(const TExactRequest& request) {
   if (request.Part.First != decodedFirst_) {
     decoder_.RestartAt(request.Part.First);

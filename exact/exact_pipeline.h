@@ -8,8 +8,9 @@
 //   shape     silence trimmed, the cut at the byte budget, the fades (ShapePart); again
 //             when the part, the budget, the rate, the layout or the shaping changes, and
 //             while silence is trimmed also when the settings that judge it do
-//   measure   mean and peaks of the shaped frames (MeasureSound)
-//   resample  to the TVC rate, the mean removed on the way in (Resample); after each shape
+//   measure   mean and peaks of the shaped frames, then
+//   resample  to the TVC rate, the mean removed on the way in (MeasureAndResample,
+//             resample_stage.h); after each shape
 //   quantise  levels, layout and quality figures (ConvertExact); every Convert
 // A stage that conditions the resampled sound goes before quantise, in Convert(). One
 // thread at a time; separate pipelines on separate threads.
@@ -27,6 +28,7 @@
 #include "exact/frame_range.h"
 #include "exact/part_shaping.h"
 #include "exact/quantiser.h"
+#include "exact/resample_stage.h"
 #include "exact/resampled_sound.h"
 #include "exact/sound_decoder.h"
 
@@ -45,11 +47,6 @@ struct TExactRequest {
   // How many of Part's frames the output holds.
   TDecodeLimit Limit() const { return {TvcRateHz, Layout.DigiType, MaxBytes}; }
 };
-
-// The measure and resample stages on mono frames at fileRateHz, as Resampled() runs them on
-// the shaped part (Truncated left false). Throws what Resample throws.
-TResampledSound MeasureAndResample(std::span<const float> mono, std::uint32_t fileRateHz,
-                                   std::uint32_t tvcRateHz);
 
 class TExactPipeline {
  public:

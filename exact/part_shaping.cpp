@@ -52,7 +52,7 @@ TShapedPart ShapePart(const TMonoReader& read, const TPartFrame& frame, const TP
   if (part.TrimSilence) {
     // Leading silence does not count against the budget: read on until the sound after
     // it fills the budget. Silence already judged is let go of, so memory stays bounded.
-    TSilentEdges edges = FindSilentEdges(mono, frame.FileRateHz, settings);
+    TSilentEdges edges = FindSilentEdges(mono, frame.FileRateHz, frame.TvcRateHz, settings);
     while (!reads.PartEnded()) {
       const std::size_t silent = edges.SilentThroughout ? mono.size() : edges.LeadingFrames;
       if (mono.size() - silent > budgetFrames) break;
@@ -65,7 +65,7 @@ TShapedPart ShapePart(const TMonoReader& read, const TPartFrame& frame, const TP
       shaped.TrimmedFrames += drop;
       const std::size_t keptSilence = edges.SilentThroughout ? mono.size() : 0;
       reads.More(keptSilence + budgetFrames + 1 - mono.size(), mono);
-      edges = FindSilentEdges(mono, frame.FileRateHz, settings);
+      edges = FindSilentEdges(mono, frame.FileRateHz, frame.TvcRateHz, settings);
     }
     leading = edges.LeadingFrames;
     // A trailing silence is the part's only where the part was read to its end.

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "exact/fades.h"
-#include "exact/sound_measure.h"
+#include "exact/resample_stage.h"
 
 namespace exact {
 
@@ -17,26 +17,27 @@ TExactSettings SilenceJudging(const TExactSettings& settings) {
   return judging;
 }
 
-TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
-                             const TExactSettings& settings) {
-  // The sound as the quantiser sees it after resampling, but at its own rate: the same
-  // DC removal, normalisation and gain decide what is silence.
-  TResampledSound sound;
-  sound.RateHz = rateHz;
-  sound.Samples = samples;
-  const TSoundMeasure measure = MeasureSound(samples);
-  sound.SourcePeak = measure.Peak;
-  sound.SourceSwingPeak = measure.SwingPeak;
-  const std::vector<std::uint8_t> levels = Quantise(sound, SilenceJudging(settings)).Levels;
-
+TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t fileRateHz,
+                             std::uint32_t tvcRateHz, const TExactSettings& settings) {
+  if (samples.empty() || fileRateHz == 0 || tvcRateHz == 0) return {0, 0, true};
+  // The sound as the quantiser sees it: resampled as the conversion resamples it, so what
+  // the TVC rate cannot carry is silence here too, with the same DC removal, levelling and
+  // gain.
+  const std::vector<std::uint8_t> levels =
+      Quantise(MeasureAndResample(samples, fileRateHz, tvcRateHz), SilenceJudging(settings)).Levels;
   const auto first = std::find_if(levels.begin(), levels.end(),
                                   [](std::uint8_t level) { return level != SilenceLevel; });
   if (first == levels.end()) return {0, 0, true};
   const auto last = std::find_if(levels.rbegin(), levels.rend(),
                                  [](std::uint8_t level) { return level != SilenceLevel; });
-  const std::size_t margin = FramesOfMilliseconds(TrimMarginMilliseconds, rateHz);
-  const std::size_t leading = std::size_t(first - levels.begin());
-  const std::size_t trailing = std::size_t(last - levels.rbegin());
+  // Levels back to frames of the file, rounded toward keeping the sound.
+  const std::uint64_t firstFrame = std::uint64_t(first - levels.begin()) * fileRateHz / tvcRateHz;
+  const std::uint64_t levelsToLast = std::uint64_t(levels.rend() - last);
+  const std::uint64_t endFrame =
+      std::min<std::uint64_t>(samples.size(), (levelsToLast * fileRateHz + tvcRateHz - 1) / tvcRateHz);
+  const std::size_t margin = FramesOfMilliseconds(TrimMarginMilliseconds, fileRateHz);
+  const std::size_t leading = static_cast<std::size_t>(firstFrame);
+  const std::size_t trailing = samples.size() - static_cast<std::size_t>(endFrame);
   return {leading > margin ? leading - margin : 0, trailing > margin ? trailing - margin : 0, false};
 }
 

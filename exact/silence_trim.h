@@ -1,6 +1,7 @@
-// Silent edges of a mono sound: the leading and trailing stretches that conditioning and
-// rounding would put on level 8 anyway, judged by the quantiser itself at the sound's own
-// rate. It finds the edges; cutting them off is the caller's.
+// Silent edges of a mono sound: the leading and trailing stretches that resampling,
+// conditioning and rounding would put on level 8 anyway, judged by the quantiser itself on
+// the sound resampled to the TVC rate (sound above what that rate carries is silence there).
+// It finds the edges; cutting them off is the caller's.
 #pragma once
 
 #include <cstddef>
@@ -24,11 +25,11 @@ struct TSilentEdges {
 // The settings that judge silence: settings without dither, rounding each sample.
 TExactSettings SilenceJudging(const TExactSettings& settings);
 
-// The frames of samples (mono at rateHz) before its first and after its last sample that
-// settings would not round to level 8, less TrimMarginMilliseconds at each end. Dither and
-// the weighted search are left out of the judgement. A sound silent throughout has no silent edges: it is never
-// trimmed to nothing.
-TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t rateHz,
-                             const TExactSettings& settings);
+// The frames of samples (mono at fileRateHz) before its first and after its last level at
+// tvcRateHz that settings would not round to 8, less TrimMarginMilliseconds at each end.
+// Dither and the weighted search are left out of the judgement. A sound silent throughout
+// has no silent edges: it is never trimmed to nothing.
+TSilentEdges FindSilentEdges(const std::vector<float>& samples, std::uint32_t fileRateHz,
+                             std::uint32_t tvcRateHz, const TExactSettings& settings);
 
 }  // namespace exact

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "exact/exact_conversion.h"
+#include "exact/fades.h"
 #include "exact/exact_pipeline.h"
 #include "exact/part_texts.h"
 
@@ -76,6 +77,27 @@ TEST(PartShaping, TrimsSilentEdgesToTheMargin) {
   EXPECT_FALSE(shaped.BudgetCut);
   EXPECT_EQ(exact::texts::PartLine(shaped, RateHz, true),
             "Rész: 0,79-1,31 s (0,52 s); csend levágva: 1,58 s");
+}
+
+TEST(PartShaping, JudgesSilenceAtTheTvcRate) {
+  // A 44100 Hz file: a 440 Hz tone, then a 6000 Hz one (faded in and out over 50 ms, so its
+  // edges do not click), which 8000 Hz cannot carry: at the TVC rate that is silence, and it
+  // is trimmed as silence is.
+  constexpr std::uint32_t FileHz = 44100;
+  const auto toneAt = [](std::size_t frames, double hz, double amplitude) {
+    std::vector<float> s(frames);
+    for (std::size_t i = 0; i < frames; ++i)
+      s[i] = float(amplitude * std::sin(2 * std::numbers::pi * hz * double(i) / FileHz));
+    return s;
+  };
+  std::vector<float> high = toneAt(13230, 6000, 0.3);
+  exact::ApplyFades(high, exact::FramesOfMilliseconds(50, FileHz), exact::FramesOfMilliseconds(50, FileHz));
+  FakeFile file{Join({Silence(22050), toneAt(22050, 440, 0.5), high, Silence(22050)})};
+  const TPartFrame frame{FileHz, 8000, 1, exact::MaxBudgetBytes, 0, std::nullopt, file.frames.size()};
+  const TShapedPart shaped = ShapePart(file.Reader(), frame, {.TrimSilence = true}, exact::TExactSettings{});
+  const double margin = 441;  // 10 ms
+  EXPECT_NEAR(double(shaped.FirstFrame), 22050 - margin, 45);
+  EXPECT_NEAR(double(shaped.EndFrame()), 44100 + margin, 45);
 }
 
 TEST(PartShaping, LeavesASoundSilentThroughoutWhole) {
