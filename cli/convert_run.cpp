@@ -185,9 +185,17 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
     request.Part = exact::FrameRangeOf(part, info.RateHz);
     pipeline->Decoded(request);
   } catch (const exact::DecodeError& error) {
-    // Nothing from the start on, in a file that holds frames before it.
-    if (error.Kind() == exact::DecodeErrorKind::NoFrames && request.Part.First > 0)
-      return PartRefused(options, double(pipeline->DecodedSoFar().FileFrames) / pipeline->Info().RateHz, err);
+    // Nothing from the start on, in a file that holds frames before it: the file is damaged
+    // before the start, or the sound ends there.
+    const exact::DecodeErrorKind kind = error.Kind();
+    if (request.Part.First > 0 && (kind == exact::DecodeErrorKind::NoFrames || kind == exact::DecodeErrorKind::Unreadable)) {
+      const exact::TDecodedSound& soFar = pipeline->DecodedSoFar();
+      if (soFar.Damaged) {
+        PrintError(err, options.inputPath, exact::texts::PartPastDamageText(soFar.DurationSeconds()));
+        return Failed();
+      }
+      if (kind == exact::DecodeErrorKind::NoFrames) return PartRefused(options, soFar.DurationSeconds(), err);
+    }
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   } catch (const std::exception& error) {

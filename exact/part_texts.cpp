@@ -32,6 +32,11 @@ std::string BudgetCutWarning(std::uint32_t maxBytes) {
   return "Figyelem: a digi adat legfeljebb " + std::to_string(maxBytes) + " byte lehet, a hang vége lemaradt.";
 }
 
+std::string PartPastDamageText(double readableSeconds) {
+  return "A fájl sérült, belőle csak " + DecimalText(readableSeconds, 2) +
+         " s hang olvasható be; a rész kezdete ezen túl van.";
+}
+
 std::string PartFaultText(PartFault fault, double durationSeconds) {
   switch (fault) {
     case PartFault::StartPastEnd: {

@@ -21,6 +21,9 @@ std::string PartLine(const TShapedPart& shaped, std::uint32_t fileRateHz, bool t
 // conversion's own (conversion::TruncationWarning).
 std::string BudgetCutWarning(std::uint32_t maxBytes);
 
+// A part that starts past where decoding of a damaged file stops, readableSeconds in.
+std::string PartPastDamageText(double readableSeconds);
+
 // Why a part cannot be converted (PartFault), with the sound's length for a start past it.
 std::string PartFaultText(PartFault fault, double durationSeconds);
 

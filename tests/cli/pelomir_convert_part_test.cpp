@@ -11,6 +11,8 @@
 
 #include "cli/convert_fixture.h"
 #include "exact/exact_pipeline.h"
+#include "exact/part_texts.h"
+#include "exact/sound_decoder.h"
 #include "support/sound_writer.h"
 #include "support/wav_builder.h"
 
@@ -129,6 +131,25 @@ TEST_F(PelomirConvert, PartOutsideTheSoundOrWithoutExactIsBadUsage) {
     EXPECT_EQ(result.standardOutput.find("Mentve"), std::string::npos);
     EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav"}));
   }
+}
+
+// A damaged file whose decoding stops before the part's start: the file's fault, not the
+// command line's (exit 1, nothing written).
+TEST_F(PelomirConvert, PartPastTheDamageOfAFileIsRefusedAsDamage) {
+  Bytes vorbis = testsupport::WriteSound(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1,
+                                         testsupport::Tone(440, 44100, 6.0, 0.5));
+  std::fill_n(vorbis.begin() + std::ptrdiff_t(vorbis.size() * 7 / 10), 2000, 0);
+  Put("serult.ogg", vorbis);
+  const exact::TDecodedSound readable = exact::DecodeSoundBytes(vorbis, {2000, 0});
+  ASSERT_TRUE(readable.Damaged);
+  ASSERT_LT(readable.DurationSeconds(), 5.0);
+
+  const testsupport::ProcessResult result = Run({"-x", "--start", "5", In("serult.ogg")});
+
+  EXPECT_EQ(result.exitCode, 1);
+  EXPECT_EQ(result.standardError, "pelomir-convert: " + In("serult.ogg") + ": " +
+                                      exact::texts::PartPastDamageText(readable.DurationSeconds()) + "\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"serult.ogg"}));
 }
 
 // A spoken line's shape: 0.8 s of silence, 0.5 s of sound, 0.8 s of silence. Trimmed, it

@@ -45,6 +45,8 @@ TEST(SoundPart, FaultTextsNameTheSoundsLength) {
             "A kezdet a hang végén vagy utána van (a hang 183,50 s hosszú).");
   EXPECT_EQ(exact::texts::PartFaultText(PartFault::EndBeforeStart, 183.5),
             "A rész vége a kezdete előtt van.");
+  EXPECT_EQ(exact::texts::PartPastDamageText(4.37),
+            "A fájl sérült, belőle csak 4,37 s hang olvasható be; a rész kezdete ezen túl van.");
 }
 
 TEST(ByteBudget, ACutSaysTheBudgetItWasCutAt) {
