@@ -1,29 +1,15 @@
 // Loading libsndfile and libsoxr on first use (see codec_libraries.h).
 #include "exact/codec_libraries.h"
 
-#include <dlfcn.h>
-
 #include <mutex>
 #include <string>
 
 #include "exact/decode_error.h"
 #include "exact/quiet_mpeg_decoder.h"
+#include "exact/shared_library.h"
 
 namespace exact::codecs {
 namespace {
-
-// dlerror() starts with the library's file name, or the path it was found at; the error
-// names the library once, so that goes.
-std::string LoaderReason(const char* library) {
-  const char* text = ::dlerror();
-  std::string reason = text ? text : "";
-  const std::size_t nameEnd = reason.find(": ");
-  if (nameEnd == std::string::npos) return reason;
-  const std::string name = reason.substr(0, nameEnd);
-  const std::string bare = library;
-  if (name == bare || (name.size() > bare.size() && name.ends_with("/" + bare))) reason.erase(0, nameEnd + 2);
-  return reason;
-}
 
 template <typename Function>
 void Bind(void* handle, const char* library, const char* name, Function& function) {
@@ -60,18 +46,15 @@ Soxr LoadSoxr() {
 
 // Kept loaded for the life of the process: the functions are used until its end.
 void* OpenLibrary(const char* library) {
-  void* handle = ::dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  if (!handle) throw DecodeError::LibraryMissing(library, "", LoaderReason(library));
+  std::string reason;
+  void* handle = LoadSharedLibrary(library, reason);
+  if (!handle) throw DecodeError::LibraryMissing(library, "", reason);
   return handle;
 }
 
 void* FindSymbol(void* handle, const char* library, const char* symbol) {
-  void* address = ::dlsym(handle, symbol);
-  // dlerror() would only name the library's path and the symbol again.
-  if (!address) {
-    ::dlerror();
-    throw DecodeError::LibraryMissing(library, symbol, "");
-  }
+  void* address = SharedLibrarySymbol(handle, symbol);
+  if (!address) throw DecodeError::LibraryMissing(library, symbol, "");
   return address;
 }
 

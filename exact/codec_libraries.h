@@ -12,8 +12,13 @@
 namespace exact::codecs {
 
 // The file names loaded: the ABI versions of the headers this is compiled against.
+#ifdef _WIN32
+inline constexpr const char* SndfileLibrary = "libsndfile-1.dll";
+inline constexpr const char* SoxrLibrary = "libsoxr.dll";
+#else
 inline constexpr const char* SndfileLibrary = "libsndfile.so.1";
 inline constexpr const char* SoxrLibrary = "libsoxr.so.0";
+#endif
 
 struct Sndfile {
   decltype(&::sf_open_virtual) open_virtual;
