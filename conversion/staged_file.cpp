@@ -1,5 +1,5 @@
-// TStagedFile with the standard library: exclusive creation ("wbx"), a checked write loop,
-// a checked close, the replaced file's permission bits, and std::filesystem::rename.
+// TStagedFile with the standard library: exclusive creation (CreateExclusive), a checked
+// write loop, a checked close, the replaced file's permission bits, and std::filesystem::rename.
 #include "conversion/staged_file.h"
 
 #include <atomic>
@@ -13,6 +13,7 @@
 
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
+#include "conversion/exclusive_file.h"
 
 namespace conversion {
 namespace {
@@ -24,7 +25,7 @@ constexpr std::size_t kKeptNameChars = 64;
 
 // A name for the temporary file that no one else picks: random bits, a process-wide
 // counter and the time. Creation is exclusive anyway, so a clash only costs a retry.
-std::string TemporaryNameFor(const std::string& targetName) {
+std::filesystem::path TemporaryPathFor(const std::filesystem::path& target) {
   static std::atomic<std::uint64_t> counter{0};
   std::uint64_t bits = counter.fetch_add(1) ^
                        static_cast<std::uint64_t>(
@@ -37,20 +38,22 @@ std::string TemporaryNameFor(const std::string& targetName) {
   }
   char hex[17];
   std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(bits));
-  // Appended piece by piece: GCC 12 reports a false overlap (-Wrestrict) in a chain of +.
-  std::string name = ".";
-  name.append(targetName, 0, kKeptNameChars);
-  name += '.';
-  name += hex;
-  name += ".tmp";
-  return name;
+  // The name is cut in the system's own encoding (UTF-16 on Windows), so that no byte
+  // string has to stand for a name it cannot spell.
+  std::filesystem::path::string_type name(1, '.');
+  name.append(target.filename().native(), 0, kKeptNameChars);
+  std::filesystem::path path = target.parent_path() / name;
+  path += ".";
+  path += hex;
+  path += ".tmp";
+  return path;
 }
 
 std::FILE* CreateTemporary(const std::filesystem::path& target, std::filesystem::path& path) {
   for (int attempt = 0; attempt < kMaxNameAttempts; ++attempt) {
-    path = target.parent_path() / TemporaryNameFor(target.filename().string());
+    path = TemporaryPathFor(target);
     errno = 0;
-    if (std::FILE* file = std::fopen(path.c_str(), "wbx")) return file;  // "x": O_CREAT | O_EXCL
+    if (std::FILE* file = CreateExclusive(path)) return file;
     if (errno != EEXIST) break;
   }
   const int error = errno;
