@@ -24,6 +24,7 @@
 #include "exact/fades.h"
 #include "exact/part_texts.h"
 #include "exact/silence_trim.h"
+#include "riff/utf8_path.h"
 
 namespace cli {
 namespace {
@@ -222,6 +223,21 @@ std::string OneInputFault(const RunOptions& run) {
   return {};
 }
 
+// CLI11 makes each path with path(std::string), which on Windows reads the words in the ANSI
+// code page: they are made again from the UTF-8 words themselves.
+void PathsFromUtf8(const CLI::App& app, RunOptions& run) {
+  run.inputPaths.clear();
+  for (const std::string& word : app.get_option("INPUT")->results())
+    run.inputPaths.push_back(riff::PathFromUtf8(word));
+  const std::pair<const char*, std::optional<std::filesystem::path>*> named[] = {
+      {"--output", &run.outputPath},
+      {"--output-dir", &run.outputDir},
+      {"--preview", &run.previewPath},
+      {"--preview-dir", &run.previewDir}};
+  for (const auto& [name, path] : named)
+    if (*path) *path = riff::PathFromUtf8(app.get_option(name)->results().back());
+}
+
 void PrintUsageError(std::ostream& err, const std::string& sentence) {
   err << "pelomir-convert: " << sentence << '\n' << HelpHint << '\n';
 }
@@ -260,6 +276,7 @@ ParsedCommandLine ParseConvertOptions(int argc, const char* const* argv, std::os
     PrintUsageError(err, UsageErrorText(error, app.remaining()));
     return ParsedCommandLine{std::nullopt, kExitBadUsage};
   }
+  PathsFromUtf8(app, run);
   for (const std::string& fault : {OneInputFault(run), DitherFault(run.each), EndBeforeStartFault(run.each)}) {
     if (fault.empty()) continue;
     PrintUsageError(err, fault);

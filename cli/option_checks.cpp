@@ -9,6 +9,7 @@
 
 #include "exact/exact_texts.h"
 #include "exact/time_text.h"
+#include "riff/utf8_path.h"
 
 namespace cli {
 namespace {
@@ -54,7 +55,7 @@ CLI::Validator ExistingFolder() {
       [](std::string& value) {
         if (value.empty()) return std::string("üres");
         std::error_code error;
-        if (std::filesystem::is_directory(value, error)) return std::string();
+        if (std::filesystem::is_directory(riff::PathFromUtf8(value), error)) return std::string();
         return Refusal(value, "nincs ilyen mappa; előbb létre kell hozni");
       },
       "DIR");

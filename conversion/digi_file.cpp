@@ -4,6 +4,7 @@
 
 #include "conversion/conversion_texts.h"
 #include "conversion/staged_file.h"
+#include "riff/utf8_path.h"
 
 namespace conversion {
 
@@ -13,7 +14,8 @@ std::string BinFileNameFor(const std::string& fileName) {
 }
 
 std::filesystem::path BinPathBeside(const std::filesystem::path& wavPath) {
-  return wavPath.parent_path() / BinFileNameFor(wavPath.filename().string());
+  return wavPath.parent_path() /
+         riff::PathFromUtf8(BinFileNameFor(riff::Utf8Of(wavPath.filename())));
 }
 
 void WriteFileAtomically(const std::filesystem::path& target, std::span<const std::uint8_t> bytes) {

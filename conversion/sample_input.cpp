@@ -10,6 +10,7 @@
 #include "conversion/conversion_texts.h"
 #include "riff/regular_file.h"
 #include "riff/riff_walk.h"
+#include "riff/utf8_path.h"
 #include "riff/wave_format.h"
 
 namespace conversion {
@@ -76,7 +77,7 @@ TSampleInput SamplesFromFileBytes(std::span<const std::uint8_t> fileBytes) {
 }
 
 TSampleInput ReadSamples(const std::filesystem::path& path) {
-  riff::RegularFile file = riff::RegularFile::Open(path.string());
+  riff::RegularFile file = riff::RegularFile::Open(riff::Utf8Of(path));
   // A FIFO, device or socket has no size, and reading it could block or never end.
   if (file.refusal() == riff::RegularFile::Refusal::NotRegular) return {};
   if (!file.IsOpen()) ThrowIoError(file.errorNumber());

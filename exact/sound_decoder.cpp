@@ -12,6 +12,7 @@
 #include "exact/codec_libraries.h"
 #include "exact/mono_mixdown.h"
 #include "riff/regular_file.h"
+#include "riff/utf8_path.h"
 
 namespace exact {
 namespace {
@@ -234,7 +235,7 @@ TSoundDecoder TSoundDecoder::OpenBytes(std::span<const std::uint8_t> bytes) {
 
 TSoundDecoder TSoundDecoder::OpenFile(const std::filesystem::path& path) {
   auto state = std::make_unique<TState>();
-  riff::RegularFile& file = state->ownFile.emplace(riff::RegularFile::Open(path.string()));
+  riff::RegularFile& file = state->ownFile.emplace(riff::RegularFile::Open(riff::Utf8Of(path)));
   if (!file.IsOpen()) {
     // A FIFO, device or socket has no system reason; any other refusal has the system's.
     if (file.refusal() == riff::RegularFile::Refusal::NotRegular)
