@@ -37,7 +37,7 @@ inline Bytes FmtBody(std::uint16_t channels, std::uint32_t rateHz, std::uint16_t
 }
 
 // A chunk: id, declared size (defaults to the body's length), body.
-inline Bytes Chunk(const std::string& id, const Bytes& body, long declaredSize = -1) {
+inline Bytes Chunk(const std::string& id, const Bytes& body, std::int64_t declaredSize = -1) {
   Bytes b;
   PutId(b, id);
   PutU32(b, declaredSize < 0 ? std::uint32_t(body.size()) : std::uint32_t(declaredSize));
