@@ -2,7 +2,6 @@
 // it writes, what it prints and how it exits. Expected bytes come from the exact core API.
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -17,10 +16,14 @@
 #include "exact/exact_pipeline.h"
 #include "exact/exact_texts.h"
 #include "exact/sound_decoder.h"
-#include "support/bound_socket.h"
 #include "support/exact_settings.h"
+#include "support/platform.h"
 #include "support/sound_writer.h"
+#include "support/special_file.h"
 #include "support/wav_builder.h"
+#ifndef _WIN32
+#include "support/bound_socket.h"
+#endif
 
 using testsupport::Bytes;
 
@@ -408,9 +411,7 @@ TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
 
 TEST_F(PelomirConvert, ExactRefusesADirectoryFifoSocketOrDeviceWithoutBlocking) {
   std::filesystem::create_directory(work_ / "d.wav");
-  ASSERT_EQ(::mkfifo((work_ / "f.wav").c_str(), 0600), 0);
-  const testsupport::BoundSocket socket(work_ / "s.wav");
-  ASSERT_TRUE(socket.Bound());
+  const std::string fifo = testsupport::NotRegularFile(work_, "f.wav").string();
   const std::string notRegular =
       "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem olvasható be.";
   struct Row {
@@ -418,19 +419,25 @@ TEST_F(PelomirConvert, ExactRefusesADirectoryFifoSocketOrDeviceWithoutBlocking) 
     std::string input;
     std::string message;
   };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"a directory", In("d.wav"), "A fájl nem olvasható be: ez egy mappa, nem fájl."},
-      {"a FIFO", In("f.wav"), notRegular},
-      {"a socket", In("s.wav"), notRegular},
-      {"a device", "/dev/zero", notRegular},
+      {"a FIFO", fifo, notRegular},
+      {"a device", testsupport::platform::kDevicePath, notRegular},
   };
+#ifndef _WIN32
+  // Only POSIX has sockets in the file system.
+  const testsupport::BoundSocket socket(work_ / "s.wav");
+  ASSERT_TRUE(socket.Bound());
+  rows.push_back({"a socket", In("s.wav"), notRegular});
+#endif
+  const std::set<std::string> before = Listing();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     const testsupport::ProcessResult result = Run({"-x", "-o", In("out.bin"), row.input});
 
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardError, "pelomir-convert: " + row.input + ": " + row.message + "\n");
-    EXPECT_EQ(Listing(), (std::set<std::string>{"d.wav", "f.wav", "s.wav"}));
+    EXPECT_EQ(Listing(), before);
   }
 }
 

@@ -17,6 +17,7 @@
 #include "riff/riff_walk.h"
 #include "support/convert_settings.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
 
@@ -27,6 +28,7 @@ using testsupport::CanonicalWav;
 using testsupport::Chunk;
 using testsupport::FmtBody;
 using testsupport::Riff;
+using testsupport::platform::AsStored;
 
 namespace {
 
@@ -58,7 +60,8 @@ conversion::TConvertSettings SaveSettings(int digiType, std::uint32_t skipFactor
 }
 
 // A sparse 2 GiB file whose data chunk fills it is refused by its header alone: with far
-// less address space than the file it still gets the designed line and refusal.
+// less address space than the file it still gets the designed line and refusal (Windows
+// has no address-space limit for one process: there the same run goes uncapped).
 TEST_F(PelomirConvert, RefusesAnOverLargeFileWithoutReadingIt) {
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer reserves more address space than the limit allows";
@@ -67,9 +70,12 @@ TEST_F(PelomirConvert, RefusesAnOverLargeFileWithoutReadingIt) {
   const fs::path input = Put("huge.wav", head);
   fs::resize_file(input, std::uint64_t(2) << 30);
 
-  const ProcessResult result = testsupport::RunProcess(
-      "/usr/bin/prlimit", {"--as=268435456", "--", PELOMIR_CONVERT_PATH, input.string()},
-      scratch_);
+  const ProcessResult result =
+      testsupport::platform::kHasSpecialFiles
+          ? testsupport::RunProcess(
+                "/usr/bin/prlimit", {"--as=268435456", "--", PELOMIR_CONVERT_PATH, input.string()},
+                scratch_)
+          : Run({input.string()});
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardOutput, "Mérete: 2147483604 byte; 8000 Hz/8 bit - Túl nagy fájl!\n");
@@ -419,13 +425,15 @@ TEST_F(PelomirConvert, FailsNamingTheFileAndWhyWhenItCannotBeWritten) {
   const char* const notFolder = "A fájl nem írható ki: az útvonal egyik tagja nem mappa.";
   const char* const folder = "A fájl nem írható ki: ez egy mappa, nem fájl.";
   const char* const missing = "A fájl nem írható ki: nincs ilyen fájl vagy mappa.";
+  // Windows finds no path under a regular file at all.
+  const char* const underFile = testsupport::platform::kWindows ? missing : notFolder;
   Put("plain", {'x'});
   fs::create_directory(work_ / "folder");
   const Row rows[] = {
-      {"-o under a regular file", {"-o", In("plain/x.bin")}, notFolder, In("plain/x.bin")},
+      {"-o under a regular file", {"-o", In("plain/x.bin")}, underFile, In("plain/x.bin")},
       {"-o naming a directory", {"-o", In("folder")}, folder, In("folder")},
       {"-o in a missing folder", {"-o", In("missing/x.bin")}, missing, In("missing/x.bin")},
-      {"--preview under a regular file", {"--preview", In("plain/p.wav")}, notFolder, In("plain/p.wav")},
+      {"--preview under a regular file", {"--preview", In("plain/p.wav")}, underFile, In("plain/p.wav")},
       {"--preview naming a directory", {"--preview", In("folder")}, folder, In("folder")},
       {"-o fine but --preview a directory", {"-o", In("other.bin"), "--preview", In("folder")}, folder,
        In("folder")},
@@ -564,8 +572,8 @@ TEST_F(PelomirConvert, ReplacedOutputsKeepTheirPermissionBits) {
 
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(Read(work_ / "s.bin"), (Bytes{0x22, 0x7E}));
-  EXPECT_EQ(fs::status(work_ / "s.bin").permissions(), fs::perms(0600));
-  EXPECT_EQ(fs::status(work_ / "p.wav").permissions(), fs::perms(0664));
+  EXPECT_EQ(fs::status(work_ / "s.bin").permissions(), AsStored(fs::perms(0600)));
+  EXPECT_EQ(fs::status(work_ / "p.wav").permissions(), AsStored(fs::perms(0664)));
   EXPECT_NE(Read(work_ / "p.wav"), Bytes(10, 0xAA));
 }
 

@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
@@ -13,13 +10,18 @@
 #include "conversion/conversion_error.h"
 #include "conversion/conversion_texts.h"
 #include "conversion/sample_input.h"
-#include "support/bound_socket.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
+#ifndef _WIN32
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include "support/bound_socket.h"
+#endif
 
 using namespace testsupport;
-using testsupport::BoundSocket;
 using conversion::WriteFileAtomically;
 
 namespace {
@@ -34,6 +36,8 @@ std::string WriteError(const std::filesystem::path& target, const Bytes& bytes) 
   return "";
 }
 
+// FIFOs, sockets, symbolic links and file size limits are tried on POSIX only.
+#ifndef _WIN32
 // The names in folder, sorted.
 std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
@@ -63,6 +67,7 @@ class FileSizeLimit {
   rlimit old_{};
   void (*oldHandler_)(int) = nullptr;
 };
+#endif
 
 }  // namespace
 
@@ -138,7 +143,8 @@ TEST(DigiFile, FailedWriteRaisesTheSystemTextAndLeavesNothingBehind) {
     int errnoValue;
   };
   const Row rows[] = {
-      {"folder is a regular file", dir.path() / "plain" / "x.bin", ENOTDIR},
+      {"folder is a regular file", dir.path() / "plain" / "x.bin",
+       platform::kUnderARegularFileErrno},
       {"target is a folder", dir.path() / "folder.bin", EISDIR},
       {"folder is missing", dir.path() / "missing" / "x.bin", ENOENT},
   };
@@ -178,11 +184,13 @@ TEST(DigiFile, RefusesATargetWhoseOwnerWriteBitIsCleared) {
     std::filesystem::permissions(target, perms::owner_read, std::filesystem::perm_options::add);
     const Bytes expected = row.replaced ? Bytes{1, 2, 3} : Bytes{9, 9};
     EXPECT_EQ(ReadBytes(target), expected);
-    EXPECT_EQ(std::filesystem::status(target).permissions(), row.mode | perms::owner_read);
+    EXPECT_EQ(std::filesystem::status(target).permissions(),
+              platform::AsStored(row.mode | perms::owner_read));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
   }
 }
 
+#ifndef _WIN32
 // Nothing here may touch a real device: the device is only ever reached through a link,
 // and is refused before anything is created or renamed.
 TEST(DigiFile, RefusesAnExistingTargetThatIsNotARegularFile) {
@@ -248,6 +256,8 @@ TEST(DigiFile, WritesThroughASymlinkToTheFileItLeadsTo) {
   EXPECT_EQ(NamesIn(dir.path() / "real"), (std::vector<std::string>{"new.bin", "out.bin"}));
 }
 
+#endif
+
 TEST(DigiFile, ReplacedFileKeepsItsPermissionBits) {
   using std::filesystem::perms;
   for (const perms mode : {perms(0600), perms(0640), perms(0664), perms(0755), perms(01644)}) {
@@ -258,10 +268,12 @@ TEST(DigiFile, ReplacedFileKeepsItsPermissionBits) {
     std::filesystem::permissions(target, mode);
     EXPECT_EQ(WriteError(target, {1, 2, 3}), "");
     EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3}));
-    EXPECT_EQ(std::filesystem::status(target).permissions(), mode);
+    EXPECT_EQ(std::filesystem::status(target).permissions(), platform::AsStored(mode));
   }
 }
 
+// Windows has no per-process file size limit to stand for a full disk.
+#ifndef _WIN32
 TEST(DigiFile, ShortWriteKeepsTheEarlierFile) {
   ScratchDir dir;
   const auto target = dir.path() / "out.bin";
@@ -276,6 +288,8 @@ TEST(DigiFile, ShortWriteKeepsTheEarlierFile) {
   EXPECT_EQ(ReadBytes(target), earlier);
   EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.bin"});
 }
+
+#endif
 
 TEST(DigiFile, ReportsTheSaveInTheMemo) {
   // 2400 samples with DigiType 0: 1200 data bytes, a file of 1201.

@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <csignal>
 #include <system_error>
@@ -13,8 +9,14 @@
 
 #include "conversion/conversion_error.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/scratch_dir.h"
+#include "support/special_file.h"
 #include "support/wav_builder.h"
+#ifndef _WIN32
+#include <fcntl.h>
+#include <unistd.h>
+#endif
 
 using namespace testsupport;
 using conversion::CheckSamples;
@@ -315,7 +317,7 @@ TEST(ReadSamples, RaisesTheSystemTextWhenTheFileCannotBeRead) {
   const Row rows[] = {
       {"missing file", dir.path() / "missing.wav", ENOENT},
       {"a folder", dir.path(), EISDIR},
-      {"under a regular file", dir.path() / "plain" / "x.wav", ENOTDIR},
+      {"under a regular file", dir.path() / "plain" / "x.wav", platform::kUnderARegularFileErrno},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -330,8 +332,10 @@ TEST(ReadSamples, RaisesTheSystemTextWhenTheFileCannotBeRead) {
 
 TEST(ReadSamples, ReadsAFifoAsNoSamplesWithoutWaitingForAWriter) {
   ScratchDir dir;
-  const std::filesystem::path fifo = dir.path() / "pipe.wav";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0) << SystemText(errno);
+  const std::filesystem::path fifo = NotRegularFile(dir.path(), "pipe.wav");
+#ifdef _WIN32
+  const TSampleInput input = conversion::ReadSamples(fifo);  // the NUL device
+#else
   // A writer that offers a whole WAV file as soon as anyone opens the FIFO for reading.
   // The read may open the FIFO (without waiting) and close it again before the writer
   // writes: the write then fails instead of ending the test with SIGPIPE.
@@ -350,6 +354,7 @@ TEST(ReadSamples, ReadsAFifoAsNoSamplesWithoutWaitingForAWriter) {
   const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
   writer.join();
   if (reader >= 0) ::close(reader);
+#endif
   EXPECT_TRUE(input.FSamples.empty());
   EXPECT_EQ(input.FDataBytes, 0u);
 }

@@ -2,21 +2,25 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "conversion/conversion_error.h"
 #include "conversion/digi_layout.h"
 #include "exact/exact_texts.h"
-#include "support/bound_socket.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/scratch_dir.h"
 #include "support/sound_writer.h"
+#include "support/special_file.h"
 #include "support/wav_builder.h"
+#ifndef _WIN32
+#include "support/bound_socket.h"
+#endif
 
 using exact::DecodeError;
 using exact::DecodeSoundBytes;
@@ -384,23 +388,25 @@ TEST(SoundDecoder, ALossyFileThatEndsShortOfItsLengthIsDamaged) {
 
 TEST(SoundDecoder, OpensRegularFilesOnly) {
   testsupport::ScratchDir dir;
-  const std::filesystem::path fifo = dir.path() / "pipe.wav";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::filesystem::path socketPath = dir.path() / "sock.wav";
-  const testsupport::BoundSocket socket(socketPath);
-  ASSERT_TRUE(socket.Bound());
+  const std::filesystem::path fifo = testsupport::NotRegularFile(dir.path(), "pipe.wav");
   struct Row {
     const char* name;
     std::filesystem::path path;
     int errorNumber;  // 0: refused as not a regular file, else the system's reason
   };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"a FIFO, without waiting for a writer", fifo, 0},
-      {"a socket, which cannot be opened", socketPath, 0},
-      {"a device", "/dev/zero", 0},
+      {"a device", testsupport::platform::kDevicePath, 0},
       {"a folder", dir.path(), EISDIR},
       {"nothing there", dir.path() / "missing.wav", ENOENT},
   };
+#ifndef _WIN32
+  // Only POSIX has sockets in the file system.
+  const std::filesystem::path socketPath = dir.path() / "sock.wav";
+  const testsupport::BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
+  rows.push_back({"a socket, which cannot be opened", socketPath, 0});
+#endif
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     try {

@@ -2,17 +2,19 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <vector>
 
 #include "riff/riff_walk.h"
-#include "support/bound_socket.h"
 #include "support/files.h"
+#include "support/platform.h"
 #include "support/scratch_dir.h"
 #include "support/wav_builder.h"
+#ifndef _WIN32
+#include <sys/stat.h>
+
+#include "support/bound_socket.h"
+#endif
 
 using riff::RegularFile;
 using testsupport::Bytes;
@@ -21,11 +23,6 @@ using testsupport::ScratchDir;
 TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
   ScratchDir dir("regular-file");
   testsupport::WriteBytes(dir.path() / "plain", {1, 2, 3});
-  const std::filesystem::path fifo = dir.path() / "pipe";
-  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
-  const std::filesystem::path socketPath = dir.path() / "sock";
-  const testsupport::BoundSocket socket(socketPath);
-  ASSERT_TRUE(socket.Bound());
 
   struct Row {
     const char* name;
@@ -33,16 +30,26 @@ TEST(RegularFile, RefusesWhatIsNotARegularFileAndSaysWhy) {
     RegularFile::Refusal refusal;
     int errorNumber;
   };
-  const Row rows[] = {
+  std::vector<Row> rows = {
       {"a regular file", dir.path() / "plain", RegularFile::Refusal::None, 0},
       {"missing", dir.path() / "missing", RegularFile::Refusal::Missing, ENOENT},
-      {"under a regular file", dir.path() / "plain" / "x", RegularFile::Refusal::Missing, ENOTDIR},
+      {"under a regular file", dir.path() / "plain" / "x", RegularFile::Refusal::Missing,
+       testsupport::platform::kUnderARegularFileErrno},
       {"a folder", dir.path(), RegularFile::Refusal::Directory, EISDIR},
-      {"a FIFO without a writer: no wait", fifo, RegularFile::Refusal::NotRegular, 0},
-      {"a device", "/dev/zero", RegularFile::Refusal::NotRegular, 0},
-      {"a socket, which cannot be opened: refused as a FIFO is", socketPath,
-       RegularFile::Refusal::NotRegular, 0},
+      {"a device", testsupport::platform::kDevicePath, RegularFile::Refusal::NotRegular, 0},
   };
+#ifndef _WIN32
+  // Only POSIX has FIFOs and sockets in the file system.
+  const std::filesystem::path fifo = dir.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::filesystem::path socketPath = dir.path() / "sock";
+  const testsupport::BoundSocket socket(socketPath);
+  ASSERT_TRUE(socket.Bound());
+  rows.push_back({"a FIFO without a writer: no wait", fifo, RegularFile::Refusal::NotRegular, 0});
+  rows.push_back(
+      {"a socket, which cannot be opened: refused as a FIFO is", socketPath,
+       RegularFile::Refusal::NotRegular, 0});
+#endif
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
     RegularFile file = RegularFile::Open(row.path.string());
