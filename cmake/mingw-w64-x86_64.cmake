@@ -17,6 +17,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# pkg-config reads the .pc files of those folders only, never the build machine's.
+set(pelomir_pc_dirs "")
+foreach(root_dir IN LISTS CMAKE_FIND_ROOT_PATH)
+  list(APPEND pelomir_pc_dirs ${root_dir}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" pelomir_pc_dirs "${pelomir_pc_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${pelomir_pc_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
+
 # Test programs run under wine (ctest and gtest_discover_tests call it).
 find_program(PELOMIR_WINE wine)
 if(PELOMIR_WINE)
