@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: a normal build, an
-# AddressSanitizer+UBSan build, a ThreadSanitizer build of the sound layers, and a
-# bounded libFuzzer run of every fuzz target. Exits non-zero when anything fails.
+# AddressSanitizer+UBSan build, a ThreadSanitizer build of the sound layers, a bounded
+# libFuzzer run of every fuzz target, and the Windows build of pelomir-convert with its
+# tests under wine, compared with the Linux build. Exits non-zero when anything fails.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -64,7 +65,28 @@ for target in "${fuzz_targets[@]}"; do
     -print_final_stats=1 "${max_len[@]}" "$corpus"
 done
 
+# The Windows command line: cross-built with mingw-w64 against codec libraries built from
+# Debian's sources (scripts/windows-deps.sh, cached outside the work tree), its tests run
+# under wine in a wine prefix of the build's own.
+stage "Windows build (mingw-w64), tested under wine"
+windows_deps="$("$root/scripts/windows-deps.sh" | tail -1)"
+export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+mkdir -p "$WINEPREFIX"
+wineboot --init >/dev/null 2>&1
+wineserver --persistent
+trap 'wineserver --kill >/dev/null 2>&1 || true; rm -f "$ctest_log"' EXIT
+cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DPELOMIR_CLI_ONLY=ON -DPELOMIR_BUILD_BENCH=OFF \
+  -DCMAKE_PREFIX_PATH="$windows_deps" -DCMAKE_FIND_ROOT_PATH="$windows_deps" >/dev/null
+cmake --build "$root/build/windows" -j"$jobs"
+run_ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
+
+stage "Windows pelomir-convert against Linux's"
+compare_log="$("$root/scripts/compare-windows.sh" "$root/build/test/cli/pelomir-convert" \
+  "$root/build/windows/bin/pelomir-convert.exe" | tee /dev/stderr | tail -1)"
+compared="$(sed -nE 's/.*: ([0-9]+) passed, 0 failed$/\1/p' <<<"$compare_log")"
+
 passed="$(sed -nE 's/.*tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$ctest_log" | awk '{ total += $1 } END { print total + 0 }')"
 echo
 echo "All test stages passed (the fuzzers found nothing in ${fuzz_seconds} s)."
-echo "Total: ${passed} passed, 0 failed"
+echo "Total: $(( passed + ${compared:-0} )) passed, 0 failed"
