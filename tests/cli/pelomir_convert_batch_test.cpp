@@ -89,7 +89,7 @@ class PelomirConvertBatch : public PelomirConvert {
     Tree tree;
     for (const auto& entry : fs::recursive_directory_iterator(work_))
       if (!entry.is_directory())
-        tree[fs::relative(entry.path(), work_).string()] = Read(entry.path());
+        tree[fs::relative(entry.path(), work_).generic_string()] = Read(entry.path());
     return tree;
   }
 
