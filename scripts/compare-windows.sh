@@ -16,8 +16,8 @@ export LC_ALL=C.UTF-8 WINEDEBUG=-all
 
 same=0
 differ=0
-# One case: a name, an input file to copy in (relative to the repository, absolute, or "-"),
-# then the arguments.
+# One case: a name, an input file to copy in (relative to the repository, or absolute; a
+# folder ending in /. brings its contents; "-" for none), then the arguments.
 run_case() {
   local name="$1" input="$2" side
   shift 2
@@ -26,7 +26,7 @@ run_case() {
     mkdir -p "$dir/files"
     case "$input" in
       -) ;;
-      /*) cp "$input" "$dir/files/" ;;
+      /*) cp -r "$input" "$dir/files/" ;;
       *) cp "$root/$input" "$dir/files/" ;;
     esac
     local program=("$linux")
@@ -62,6 +62,13 @@ mkdir -p "$work/named"
 cp "$root/fuzz/corpus/fuzz_wav/canonical_8bit_mono.wav" "$work/named/hangminta ő é.wav"
 run_case "non-ASCII name" "$work/named/hangminta ő é.wav" "hangminta ő é.wav"
 run_case "non-ASCII output" "$work/named/hangminta ő é.wav" -o "kimenet ű.bin" --preview "előnézet.wav" "hangminta ő é.wav"
+mkdir -p "$work/batch/out"
+cp "$root"/fuzz/corpus/fuzz_wav/{canonical_8bit_mono,stereo_8bit,no_fmt}.wav "$work/batch/"
+cp "$root"/fuzz/corpus/fuzz_exact/{flac_16_mono.flac,mp3_mono.mp3} "$work/batch/"
+run_case "many inputs" "$work/batch/." -O out --preview-dir out -j 2 \
+  canonical_8bit_mono.wav stereo_8bit.wav no_fmt.wav
+run_case "many inputs, exact" "$work/batch/." -x --strict --total-max-bytes 100000 \
+  flac_16_mono.flac mp3_mono.mp3 canonical_8bit_mono.wav
 run_case "missing input" - nincs.wav
 run_case "unknown option" - --bogus x.wav
 run_case "skip with exact" - -x -s 2 x.wav
