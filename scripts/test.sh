@@ -66,7 +66,7 @@ for target in "${fuzz_targets[@]}"; do
 done
 
 # The Windows command line: cross-built with mingw-w64 against codec libraries built from
-# Debian's sources (scripts/windows-deps.sh, cached outside the work tree), its tests run
+# Debian's sources (scripts/windows-deps.sh, cached in build/windows-deps/), its tests run
 # under wine in a wine prefix of the build's own.
 stage "Windows build (mingw-w64), tested under wine"
 windows_deps="$("$root/scripts/windows-deps.sh" | tail -1)"

@@ -3,8 +3,8 @@
 # (apt-get source): libsndfile-1.dll with Ogg, Vorbis, FLAC, Opus and MPEG (mpg123, LAME)
 # linked into it, and libsoxr.dll, with CLI11 and GoogleTest for our own build. The result
 # is a prefix named after the source versions and this script, reused while it is
-# complete. It lives outside the work tree (PELOMIR_WINDOWS_DEPS, by default in the user's
-# cache folder), so that a fresh clone on the same machine, as CI's is, reuses it.
+# complete, in build/windows-deps/ (PELOMIR_WINDOWS_DEPS moves it, e.g. to share it between
+# clones).
 # Prints the prefix's path as its last line. Needs what scripts/install-deps.sh installs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,7 +22,7 @@ key_text="$(sha256sum "$0" "$toolchain" | cut -c1-64)"
 key_text+=" googletest=$(dpkg-query -W -f='${Version}' googletest)"
 for p in "${codecs[@]}"; do key_text+=" $p=$(version_of "$p")"; done
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
-cache="${PELOMIR_WINDOWS_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/pelomir/windows-deps}"
+cache="${PELOMIR_WINDOWS_DEPS:-$root/build/windows-deps}"
 prefix="$cache/$key"
 sources="$cache/sources"
 mkdir -p "$sources" "$prefix"
