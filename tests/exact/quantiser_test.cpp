@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 
 #include "exact/error_weighting.h"
@@ -33,10 +34,11 @@ std::vector<float> SpeechLike(std::uint32_t rateHz) {
   std::uint32_t noise = 777;
   for (std::size_t i = 0; i < s.size(); ++i) {
     const double t = double(i) / rateHz;
+    const double w = 2 * std::numbers::pi * t;
     noise = noise * 1664525u + 1013904223u;
-    const double v = 0.4 * std::sin(2 * M_PI * 150 * t) + 0.2 * std::sin(2 * M_PI * 900 * t) +
-                     0.1 * std::sin(2 * M_PI * 2300 * t) + 0.1 * (double(noise >> 8) / 16777216.0 - 0.5);
-    s[i] = float(v * (0.55 + 0.45 * std::sin(2 * M_PI * 3 * t)) * (1.0 - t / 2.0));
+    const double v = 0.4 * std::sin(w * 150) + 0.2 * std::sin(w * 900) +
+                     0.1 * std::sin(w * 2300) + 0.1 * (double(noise >> 8) / 16777216.0 - 0.5);
+    s[i] = float(v * (0.55 + 0.45 * std::sin(w * 3)) * (1.0 - t / 2.0));
   }
   return s;
 }
