@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "conversion/digi_file.h"
+#include "riff/utf8_path.h"
 
 #if !defined(_WIN32)
 #include <sys/stat.h>
@@ -28,7 +29,7 @@ TFileKey KeyOf(const std::filesystem::path& path) {
   std::error_code error;
   std::filesystem::path resolved = std::filesystem::weakly_canonical(path, error);
   if (error) resolved = std::filesystem::absolute(path, error).lexically_normal();
-  key.resolved = resolved.string();
+  key.resolved = riff::Utf8Of(resolved);
 #if defined(_WIN32) || defined(__APPLE__)
   // The usual file systems there ignore case: "Laser.bin" and "laser.bin" are one file, and
   // for an output not yet written only the name can tell. Letters beyond ASCII are left be.
@@ -72,7 +73,7 @@ std::string PreviewFileNameFor(const std::string& fileName) {
   return binName.substr(0, binName.size() - 4) + ".wav";  // BinFileNameFor ends in ".bin"
 }
 
-std::string Quoted(const std::filesystem::path& path) { return "„" + path.string() + "”"; }
+std::string Quoted(const std::filesystem::path& path) { return "„" + riff::Utf8Of(path) + "”"; }
 
 // The sentence for an output that meets an earlier use of its file.
 std::string ClashText(const TRunPlan& plan, TFileRegister::TUse earlier, TFileRegister::TUse now,
@@ -100,18 +101,18 @@ TRunPlan PlanRun(const RunOptions& run) {
   for (const std::filesystem::path& input : run.inputPaths) {
     ConvertOptions options = run.each;
     options.inputPath = input;
-    const std::string name = input.filename().string();
+    const std::string name = riff::Utf8Of(input.filename());
     if (run.outputPath) {
       options.outputPath = run.outputPath;
     } else if (run.outputDir) {
-      options.outputPath = *run.outputDir / conversion::BinFileNameFor(name);
+      options.outputPath = *run.outputDir / riff::PathFromUtf8(conversion::BinFileNameFor(name));
     } else {
       options.outputPath = conversion::BinPathBeside(input);
     }
     if (run.previewPath) {
       options.previewPath = run.previewPath;
     } else if (run.previewDir) {
-      options.previewPath = *run.previewDir / PreviewFileNameFor(name);
+      options.previewPath = *run.previewDir / riff::PathFromUtf8(PreviewFileNameFor(name));
     }
     plan.files.push_back(std::move(options));
   }

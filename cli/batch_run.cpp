@@ -18,6 +18,7 @@
 #include "cli/exit_code.h"
 #include "cli/file_log.h"
 #include "cli/ordered_jobs.h"
+#include "riff/utf8_path.h"
 
 namespace cli {
 namespace {
@@ -42,13 +43,13 @@ unsigned JobCount(const RunOptions& run, std::size_t fileCount) {
 // this file only.
 void Convert(TFileRun& file, bool heading, bool write) {
   try {
-    if (heading) file.log.out() << texts::FileHeading(file.options->inputPath.string()) << '\n';
+    if (heading) file.log.out() << texts::FileHeading(riff::Utf8Of(file.options->inputPath)) << '\n';
     file.prepared = PrepareConversion(*file.options, file.log.out(), file.log.err());
     file.exitCode = file.prepared.exitCode;
     if (write && file.exitCode == kExitSuccess)
       file.exitCode = WritePrepared(*file.options, file.prepared, file.log.out(), file.log.err());
   } catch (const std::exception& error) {
-    file.log.err() << kProgramName << ": " << file.options->inputPath.string() << ": "
+    file.log.err() << kProgramName << ": " << riff::Utf8Of(file.options->inputPath) << ": "
                    << error.what() << '\n';
     file.exitCode = kExitFailed;
   }
@@ -56,7 +57,7 @@ void Convert(TFileRun& file, bool heading, bool write) {
 
 texts::TSummaryFile SummaryOf(const TFileRun& file) {
   texts::TSummaryFile summary;
-  summary.input = file.options->inputPath.string();
+  summary.input = riff::Utf8Of(file.options->inputPath);
   summary.written = file.exitCode == kExitSuccess;
   if (summary.written) {
     summary.binBytes = file.prepared.binBytes.size();
@@ -77,7 +78,7 @@ bool FitsBudget(const std::vector<std::unique_ptr<TFileRun>>& files, std::uint64
   std::uint64_t totalBytes = 0;
   for (const auto& file : files) {
     if (file->exitCode != kExitSuccess) continue;
-    inputs.push_back(file->options->inputPath.string());
+    inputs.push_back(riff::Utf8Of(file->options->inputPath));
     sizes.push_back(file->prepared.binBytes.size());
     totalBytes += sizes.back();
   }

@@ -25,6 +25,7 @@
 #include "exact/exact_texts.h"
 #include "exact/part_texts.h"
 #include "exact/sound_part.h"
+#include "riff/utf8_path.h"
 
 namespace cli {
 namespace {
@@ -32,7 +33,7 @@ namespace {
 constexpr const char* kProgramName = "pelomir-convert";
 
 void PrintError(std::ostream& err, const std::filesystem::path& path, const std::string& text) {
-  err << kProgramName << ": " << path.string() << ": " << text << '\n';
+  err << kProgramName << ": " << riff::Utf8Of(path) << ": " << text << '\n';
 }
 
 TPreparedFile Failed() {
@@ -76,7 +77,7 @@ std::vector<std::string> ReportLines(const std::filesystem::path& binPath,
                                      const conversion::TDigiImage& image,
                                      const std::vector<std::string>& extraLines,
                                      const std::string& truncationWarning) {
-  auto lines = conversion::SaveReportLines(binPath.filename().string(), image);
+  auto lines = conversion::SaveReportLines(riff::Utf8Of(binPath.filename()), image);
   constexpr std::size_t kSizeLine = 1;  // "Mentve: ...", "Mérete: ..."
   if (image.FDigiData.size() != image.FDigiSize)
     lines[kSizeLine] += texts::FileSizeSuffix(image.FDigiData.size());
