@@ -72,9 +72,12 @@ stage "Windows build (mingw-w64), tested under wine"
 windows_deps="$("$root/scripts/windows-deps.sh" | tail -1)"
 export WINEPREFIX="$root/build/windows/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 mkdir -p "$WINEPREFIX"
-wineboot --init >/dev/null 2>&1
+# One server for the whole stage, started before wineboot (whose own server would still be
+# running, and a second one refuses to start); one left from an earlier run goes first.
+wineserver --kill >/dev/null 2>&1 || true
 wineserver --persistent
 trap 'wineserver --kill >/dev/null 2>&1 || true; rm -f "$ctest_log"' EXIT
+wineboot --init >/dev/null 2>&1
 cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DPELOMIR_CLI_ONLY=ON -DPELOMIR_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$windows_deps" -DCMAKE_FIND_ROOT_PATH="$windows_deps" >/dev/null
