@@ -5,13 +5,12 @@
 
 #include <condition_variable>
 #include <mutex>
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "GE_Wave/ge_clock.h"
 #include "GE_Wave/ge_synchronizer.h"
 #include "GE_Wave/ge_thread_observer.h"
 #include "GE_Wave/ge_wave.h"
+#include "GE_Wave/ge_thread_priority.h"
 
 struct TGEWaveNotifyThread::TShared {
   std::mutex mutex;
@@ -26,14 +25,6 @@ struct TGEWaveNotifyThread::TShared {
 };
 
 namespace {
-
-// One step below normal, as far as the system lets an unprivileged thread go.
-void LowerThisThreadPriority() {
-  const pid_t tid = gettid();
-  errno = 0;
-  const int nice = getpriority(PRIO_PROCESS, static_cast<id_t>(tid));
-  if (errno == 0) (void)setpriority(PRIO_PROCESS, static_cast<id_t>(tid), nice + 1);
-}
 
 // Runs in the GUI thread through Synchronize.
 void RunPass(const std::shared_ptr<TGEWaveNotifyThread::TShared>& shared,
@@ -123,7 +114,7 @@ void TGEWaveNotifyThread::UpdateWave() {
 
 void TGEWaveNotifyThread::Execute(std::shared_ptr<TShared> shared, std::uint32_t intervalMs,
                                   std::stop_token stop) {
-  LowerThisThreadPriority();
+  GELowerThisThreadPriority();
   auto updateWave = [](TGEWaveNotifyThread* owner) { owner->UpdateWave(); };
   for (;;) {
     {
