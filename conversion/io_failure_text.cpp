@@ -15,7 +15,9 @@ const char* HungarianReason(int errnoValue) {
     case EISDIR: return "ez egy mappa, nem fájl";
     case ENOTDIR: return "az útvonal egyik tagja nem mappa";
     case ENOSPC: return "nincs elég hely a lemezen";
+#ifdef EDQUOT  // Windows has no disk quota errno
     case EDQUOT: return "elfogyott a felhasználó lemezkvótája";
+#endif
     case EROFS: return "a fájlrendszer csak olvasható";
     case EFBIG: return "a fájl túl nagy ehhez a fájlrendszerhez";
     case ENAMETOOLONG: return "túl hosszú a fájl neve vagy útvonala";

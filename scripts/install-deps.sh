@@ -13,9 +13,11 @@ packages=(
   fontconfig fonts-dejavu-core fonts-liberation2
   desktop-file-utils shared-mime-info
   # The Windows build: the cross compiler, wine to run its programs, and what the codecs'
-  # own builds need (dpkg-dev unpacks source packages, autotools for Opus), zip for the
-  # release archive.
-  g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev autoconf automake libtool zip
+  # own builds need (dpkg-dev unpacks source packages, autotools for Opus, Ninja for Qt),
+  # zip for the release archives, and a virtual display and xdotool for the window's smoke
+  # test under wine.
+  g++-mingw-w64-x86-64-posix wine64 wine dpkg-dev autoconf automake libtool ninja-build zip
+  xvfb xdotool
 )
 
 sudo=()

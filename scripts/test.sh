@@ -78,7 +78,8 @@ wineserver --kill >/dev/null 2>&1 || true
 wineserver --persistent
 trap 'wineserver --kill >/dev/null 2>&1 || true; rm -f "$ctest_log"' EXIT
 wineboot --init >/dev/null 2>&1
-cmake -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+# Configured afresh: pkg-config's answers stay in the cache and would name an older prefix.
+cmake --fresh -S "$root" -B "$root/build/windows" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
   -DCMAKE_BUILD_TYPE=Release -DPELOMIR_CLI_ONLY=ON -DPELOMIR_BUILD_BENCH=OFF \
   -DCMAKE_PREFIX_PATH="$windows_deps" -DCMAKE_FIND_ROOT_PATH="$windows_deps" >/dev/null
 cmake --build "$root/build/windows" -j"$jobs"

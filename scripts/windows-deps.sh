@@ -1,24 +1,29 @@
 #!/usr/bin/env bash
 # Cross-builds the codec libraries for the Windows build from Debian's own source packages
 # (apt-get source): libsndfile-1.dll with Ogg, Vorbis, FLAC, Opus and MPEG (mpg123, LAME)
-# linked into it, and libsoxr.dll, with CLI11 and GoogleTest for our own build. The result
+# linked into it, and libsoxr.dll, with CLI11 and GoogleTest for our own build; with
+# --window also SDL2 and Qt's base (Core, Gui, Widgets, Test, the Windows platform plugin)
+# for the window program. The result
 # is a prefix named after the source versions and this script, reused while it is
 # complete, in build/windows-deps/ (PELOMIR_WINDOWS_DEPS moves it, e.g. to share it between
 # clones).
 # Prints the prefix's path as its last line. Needs what scripts/install-deps.sh installs.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+window=0
+[ "${1:-}" = --window ] && window=1
 jobs="${PELOMIR_JOBS:-$(nproc)}"
 
 triplet=x86_64-w64-mingw32
 toolchain="$root/cmake/mingw-w64-x86_64.cmake"
-codecs=(libogg libvorbis flac opus mpg123 lame libsndfile libsoxr cli11)
+codecs=(libogg libvorbis flac opus mpg123 lame libsndfile libsoxr cli11 libsdl2 qt6-base)
 
 # The versions apt offers now: a new Debian update makes a new prefix.
 version_of() {
   apt-cache showsrc "$1" 2>/dev/null | sed -n 's/^Version: //p' | sort -V | tail -1
 }
-key_text="$(sha256sum "$0" "$toolchain" | cut -c1-64)"
+quiet_mpg123="$root/scripts/windows/quiet_mpg123.c"
+key_text="$(sha256sum "$0" "$toolchain" "$quiet_mpg123" | cut -c1-64)"
 key_text+=" googletest=$(dpkg-query -W -f='${Version}' googletest)"
 for p in "${codecs[@]}"; do key_text+=" $p=$(version_of "$p")"; done
 key="$(printf '%s' "$key_text" | sha256sum | cut -c1-16)"
@@ -30,7 +35,7 @@ log="$prefix/build.log"
 
 export PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig"
 export PKG_CONFIG_PATH=""
-cross_cmake=(-G "Unix Makefiles" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+cross_cmake=(-DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
   -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_FIND_ROOT_PATH="$prefix"
   -DCMAKE_CROSSCOMPILING_EMULATOR="")
 
@@ -64,7 +69,7 @@ cmake_library() {  # name, source folder, extra cmake arguments...
   echo "--- $name" >&2
   local work="$prefix/work/$name"
   rm -rf "$work"
-  cmake -S "$src" -B "$work" "${cross_cmake[@]}" "$@" >>"$log" 2>&1
+  cmake -S "$src" -B "$work" -G "${generator:-Unix Makefiles}" "${cross_cmake[@]}" "$@" >>"$log" 2>&1
   cmake --build "$work" -j"$jobs" >>"$log" 2>&1
   cmake --install "$work" >>"$log" 2>&1
   stamp "$name"
@@ -94,16 +99,21 @@ build_codecs() {
   # compiler turns on _FORTIFY_SOURCE, which needs a library mingw does not link here.
   autotools_library opus "$(fetch opus)" --disable-doc --disable-extra-programs \
     CFLAGS="-O2 -D_FORTIFY_SOURCE=0"
+  # Its console messages left out, and its notes quieted below: quiet_mpeg_decoder_windows.cpp.
   autotools_library mpg123 "$(fetch mpg123)" --with-cpu=x86-64 --disable-components \
-    --enable-libmpg123 --with-audio=dummy --with-default-audio=dummy --disable-modules
+    --enable-libmpg123 --with-audio=dummy --with-default-audio=dummy --disable-modules \
+    --disable-messages
   autotools_library lame "$(fetch lame)" --disable-frontend --disable-decoder --disable-gtktest
-  # One DLL with every codec inside; the static FLAC must not be declared as imported, and
-  # mpg123 needs the shell's path functions.
+  # One DLL with every codec inside; the static FLAC must not be declared as imported,
+  # mpg123 needs the shell's path functions, and its handles are made quiet on the way.
+  if ! built libsndfile; then
+    "$triplet-gcc-posix" -O2 -c "$quiet_mpg123" -I"$prefix/include" -o "$prefix/quiet_mpg123.o" >>"$log" 2>&1
+  fi
   cmake_library libsndfile "$(fetch libsndfile)" -DBUILD_SHARED_LIBS=ON \
     -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
     -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON \
     -DCMAKE_C_FLAGS="-DFLAC__NO_DLL" -DCMAKE_C_STANDARD_LIBRARIES="-lshlwapi -lkernel32 -ladvapi32" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -Wl,--exclude-libs,ALL"
+    -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -Wl,--exclude-libs,ALL -Wl,--wrap=mpg123_new $prefix/quiet_mpg123.o"
   cmake_library libsoxr "$(fetch libsoxr)" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF \
     -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF -DWITH_LSR_BINDINGS=OFF \
     -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc"
@@ -132,7 +142,24 @@ build_build_tools() {
     -Dgtest_disable_pthreads=OFF
 }
 
+# The window's libraries, as DLLs with the compiler's runtime linked in. Qt's tools (moc,
+# rcc, uic) are the build machine's own of the same version; its tablet support needs a
+# header Debian's tarball leaves out, and its Windows plugin does not build without OpenGL.
+build_window_libraries() {
+  local static_runtime=(-DCMAKE_SHARED_LINKER_FLAGS=-static -DCMAKE_MODULE_LINKER_FLAGS=-static)
+  generator=Ninja cmake_library sdl2 "$(fetch libsdl2)" -DSDL_SHARED=ON -DSDL_STATIC=OFF -DSDL_TEST=OFF \
+    "${static_runtime[@]}"
+  generator=Ninja cmake_library qtbase "$(fetch qt6-base)" "${static_runtime[@]}" \
+    -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+    -DQT_BUILD_EXAMPLES=OFF -DQT_BUILD_TESTS=OFF -DQT_BUILD_BENCHMARKS=OFF \
+    -DFEATURE_sql=OFF -DFEATURE_network=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
+    -DFEATURE_concurrent=OFF -DFEATURE_xml=OFF -DFEATURE_tabletevent=OFF -DFEATURE_vulkan=OFF \
+    -DFEATURE_jpeg=OFF -DFEATURE_system_zlib=OFF -DFEATURE_system_pcre2=OFF \
+    -DFEATURE_system_freetype=OFF -DFEATURE_system_harfbuzz=OFF -DFEATURE_system_doubleconversion=OFF
+}
+
 build_codecs
 build_build_tools
+[ "$window" -eq 1 ] && build_window_libraries
 rm -rf "$prefix/work"
 echo "$prefix"

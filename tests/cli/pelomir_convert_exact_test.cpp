@@ -307,6 +307,8 @@ TEST_F(PelomirConvert, ExactRefusesAnAbsurdRateByTheHeaderAloneAndDecodesAHugeFi
 #endif
 }
 
+// Windows loads the codec DLLs from the program's own folder only, which holds the real ones.
+#ifndef _WIN32
 // A libsoxr.so.0 that is no library, found first through LD_LIBRARY_PATH: the run says so
 // before anything else, once, naming the file and the library.
 TEST_F(PelomirConvert, ExactSaysOnlyThatALibraryIsMissingNamingTheFile) {
@@ -327,6 +329,8 @@ TEST_F(PelomirConvert, ExactSaysOnlyThatALibraryIsMissingNamingTheFile) {
                                       "tölthető be. A betöltő válasza: invalid ELF header\n");
   EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "lib"}));
 }
+
+#endif
 
 // libmpg123 would print its own notes on the damaged frames, even with -q.
 TEST_F(PelomirConvert, ExactLetsNoDecoderNoteOfADamagedMp3Through) {

@@ -532,6 +532,8 @@ TEST_F(PelomirConvert, RefusesAWriteProtectedOutputAndChangesNothing) {
   }
 }
 
+// FIFOs exist on POSIX only.
+#ifndef _WIN32
 // A FIFO in the work folder, never a real device: the run must refuse it, not replace it.
 TEST_F(PelomirConvert, RefusesAnOutputThatIsAFifoAndChangesNothing) {
   const std::string refusal =
@@ -560,6 +562,8 @@ TEST_F(PelomirConvert, RefusesAnOutputThatIsAFifoAndChangesNothing) {
     EXPECT_EQ(Listing(), before);
   }
 }
+
+#endif
 
 TEST_F(PelomirConvert, ReplacedOutputsKeepTheirPermissionBits) {
   Put("s.wav", CanonicalWav({0x80, 0xFF}));
