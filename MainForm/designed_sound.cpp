@@ -6,11 +6,12 @@
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/main_form_texts.h"
 #include "conversion/digi_converter.h"
+#include "riff/utf8_path.h"
 
 namespace mainform {
 
 TDesignedSound::TDesignedSound(const std::filesystem::path& path)
-    : path_(path.string()), input_(conversion::ReadSamples(path)) {}
+    : path_(riff::Utf8Of(path)), input_(conversion::ReadSamples(path)) {}
 
 // The format as the original wave reads it, taken from the sample input's reading of the
 // same file, so the window says the same with sound output or without.

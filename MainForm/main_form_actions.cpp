@@ -21,6 +21,7 @@
 #include "conversion/io_failure_text.h"
 #include "conversion/rate_rules.h"
 #include "conversion/sample_input.h"
+#include "riff/utf8_path.h"
 
 using mainform::FormatText;
 using mainform::SetCaption;
@@ -68,7 +69,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   Memo->clear();
   FSpeedLine.clear();
   // The name is taken before the file is opened: after a failed read it names the new file.
-  FFileName = QFile::decodeName(QByteArray::fromStdString(conversion::FileNameOf(nativePath.string())));
+  FFileName = mainform::DisplayPathOf(nativePath.filename());
   FFilePath = nativePath;
   std::unique_ptr<mainform::TOpenedSound> opened;
   try {
@@ -253,7 +254,7 @@ void TfrmMain::rgpGraphModeClick() {
 
 void TfrmMain::btnSaveClick() {
   const std::filesystem::path target = conversion::BinPathBeside(FFilePath);
-  SaveTo(target, target.filename().string());
+  SaveTo(target, riff::Utf8Of(target.filename()));
 }
 
 void TfrmMain::actSaveAsClick() {
