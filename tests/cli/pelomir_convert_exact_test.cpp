@@ -288,9 +288,15 @@ TEST_F(PelomirConvert, ExactRefusesAnAbsurdRateByTheHeaderAloneAndDecodesAHugeFi
     const std::filesystem::path input = Put("huge.wav", HeaderOfHugeWav(row.rateHz, row.fileBytes, row.rf64));
     std::filesystem::resize_file(input, row.fileBytes);
 
+#ifdef _WIN32
+    // Windows has no address-space limit to run under; the refusal and the cut still show.
+    const testsupport::ProcessResult result =
+        testsupport::RunProcess(PELOMIR_CONVERT_PATH, {"-x", "-q", "-o", In("huge.bin"), input.string()}, scratch_);
+#else
     const testsupport::ProcessResult result = testsupport::RunProcess(
         "/usr/bin/prlimit", {"--as=268435456", "--", PELOMIR_CONVERT_PATH, "-x", "-q", "-o", In("huge.bin"), input.string()},
         scratch_);
+#endif
 
     if (row.refusal.empty()) {
       EXPECT_EQ(result.exitCode, 0);
