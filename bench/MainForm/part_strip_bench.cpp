@@ -96,7 +96,8 @@ QString SoundFile(std::string_view format, int seconds) {
 }
 
 // Runs the event loop until the strip's overview arrives or limit passes; the longest
-// time between two passes of the loop meanwhile (a zero timer fires once a pass).
+// time between two passes of the loop meanwhile, as a 1 ms timer sees it (a zero timer
+// would spin the GUI thread and take a core from the overview's threads).
 struct TOverviewWait {
   bool arrived = false;
   double longestStallSeconds = 0;
@@ -109,7 +110,8 @@ TOverviewWait AwaitOverview(TfrmMain& form, std::chrono::seconds limit) {
     loop.quit();
   });
   QTimer pass;
-  pass.setInterval(0);
+  pass.setTimerType(Qt::PreciseTimer);
+  pass.setInterval(1);
   Clock::time_point last = Clock::now();
   QObject::connect(&pass, &QTimer::timeout, [&] {
     const Clock::time_point now = Clock::now();
@@ -165,7 +167,8 @@ void BM_HourTimeline(benchmark::State& state, std::string_view format) {
 
 // A change of "Kezdet" on an 8 s part of a minute-long file, to the end of the repaint of
 // both views: the part read from the file again, shaped, resampled, quantised and drawn.
-// The start moves between 10 s and 30 s, so every step reads afresh.
+// The start moves between 10 s and 30 s, so every step reads afresh. The argument is the
+// TVC rate step (1: 4000 Hz, the file's own start; 2: 8000 Hz, the most levels 8 s fill).
 void BM_SelectionChangeToRepaintedPreview(benchmark::State& state, std::string_view format) {
   const QString path = SoundFile(format, 60);
   if (path.isEmpty()) return state.SkipWithError("cannot write the sound file");
@@ -175,6 +178,7 @@ void BM_SelectionChangeToRepaintedPreview(benchmark::State& state, std::string_v
   bench.Open(path);
   if (!form.FileAccepted()) return state.SkipWithError("the file was not accepted");
   AwaitOverview(form, std::chrono::seconds(60));
+  form.trbTVCFrequency->setValue(int(state.range(0)));
   mainform::TPartStrip& strip = *form.stripPart;
   strip.speKezdet->setValue(10.0);
   strip.speHossz->setValue(8.0);
@@ -257,6 +261,9 @@ int main(int argc, char** argv) {
   for (const char* format : {"wav", "flac", "mp3"})
     benchmark::RegisterBenchmark((std::string("BM_SelectionChangeToRepaintedPreview/") + format).c_str(),
                                  BM_SelectionChangeToRepaintedPreview, format)
+        ->ArgName("rateStep")
+        ->Arg(1)
+        ->Arg(2)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&count, args.data());
