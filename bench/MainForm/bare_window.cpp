@@ -2,9 +2,12 @@
 #include "bare_window.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -36,6 +39,12 @@ QWidget* MakePlainChild(const TControlDesign& c, QWidget* parent) {
       return new QPlainTextEdit(Text(c.text), parent);
     case TControlKind::SpinEdit:
       return new QSpinBox(parent);
+    case TControlKind::DecimalSpinEdit:
+      return new QDoubleSpinBox(parent);
+    case TControlKind::ProgressBar:
+      return new QProgressBar(parent);
+    case TControlKind::ComboBox:
+      return new QComboBox(parent);
     case TControlKind::RadioGroup: {
       auto* group = new QGroupBox(Text(c.text), parent);
       auto* column = new QVBoxLayout(group);
