@@ -96,10 +96,23 @@ std::unique_ptr<TGEWave> TExactSound::PreviewWave(TGEDirectSound& device, std::u
 }
 
 std::vector<std::string> TExactSound::ChoiceWords(const TConversionSettings& settings) const {
+  std::vector<std::string> words{kExactWords};
+  // The part chosen (to the end: the sound's length as the open found it), trim and budget.
+  const double endSeconds = settings.Part.EndSeconds.value_or(double(fileFrames_) / double(pipeline_.Info().RateHz));
+  words.push_back(std::string(kSavedPart) + exact::texts::DecimalText(settings.Part.StartSeconds, 2) + kSavedPartTo +
+                  exact::texts::DecimalText(endSeconds, 2) + kSecondsSuffix);
+  if (settings.TrimSilence) words.emplace_back(kSavedTrim);
+  if (settings.MaxBytes < exact::MaxBudgetBytes)
+    words.push_back(kSavedMaxBytes + std::to_string(settings.MaxBytes) + kBytesSuffix);
   const char* const levels[] = {kLevelPeak, kLevelLoud, kLevelOff};  // as exact::TLevelling
   const char* const quantisers[] = {kQuantiserRound, kQuantiserWeighted};
-  return {kExactWords, std::string(kSavedLevel) + levels[int(settings.Levelling)],
-          std::string(kSavedQuantiser) + quantisers[int(settings.Quantiser)]};
+  words.push_back(std::string(kSavedLevel) + levels[int(settings.Levelling)]);
+  words.push_back(std::string(kSavedQuantiser) + quantisers[int(settings.Quantiser)]);
+  return words;
+}
+
+std::string TExactSound::CutWarning(const TConversionSettings& settings) const {
+  return exact::texts::BudgetCutWarning(std::clamp(settings.MaxBytes, exact::MinBudgetBytes, exact::MaxBudgetBytes));
 }
 
 TConversion TExactSound::Convert(const TConversionSettings& settings) {

@@ -36,6 +36,7 @@ class TExactSound : public TOpenedSound {
                                        const conversion::TDigiImage& image, std::uint32_t tvcRateHz) const override;
   std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const override;
   bool FollowsLayoutChanges() const override { return true; }
+  std::string CutWarning(const TConversionSettings& settings) const override;
   TConversion Convert(const TConversionSettings& settings) override;
 
   // The pipeline that keeps each stage's result: the decoded part (what the open's

@@ -286,15 +286,14 @@ bool TfrmMain::SaveTo(const std::filesystem::path& target, const std::string& re
     return false;
   }
   FDigiImage.FDigiData.clear();
-  const std::vector<std::string> report = conversion::SaveReportLines(reportName, FDigiImage);
+  std::vector<std::string> report = conversion::SaveReportLines(reportName, FDigiImage);
+  const mainform::TConversionSettings settings = SettingsFor(true);
+  if (FDigiImage.Truncated) report.back() = FOpened->CutWarning(settings);  // a budget's cut names it
   constexpr std::size_t kSizeLineEnd = 2;  // "Mentve: ...", "Mérete: ..."
   for (std::size_t i = 0; i < report.size(); ++i) {
     AppendMemo(Line(report[i]));
     // What the file was saved with, which the controls alone may not make plain.
-    if (i + 1 == kSizeLineEnd) {
-      const mainform::TConversionSettings settings = SettingsFor(true);
-      AppendMemo(mainform::SavedSettingsLine(settings, FOpened->ChoiceWords(settings)));
-    }
+    if (i + 1 == kSizeLineEnd) AppendMemo(mainform::SavedSettingsLine(settings, FOpened->ChoiceWords(settings)));
   }
   for (const std::string& line : FReportLines) AppendMemo(Line(line));
   return true;

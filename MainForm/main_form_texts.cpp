@@ -68,6 +68,10 @@ const char* const kEveryNthByte = ". byte";
 const char* const kExactWords = "pontos átalakítás";
 const char* const kSavedLevel = "szint: ";
 const char* const kSavedQuantiser = "kvantálás: ";
+const char* const kSavedPart = "rész ";
+const char* const kSavedPartTo = "-";
+const char* const kSavedTrim = "csend levágása";
+const char* const kSavedMaxBytes = "legfeljebb ";
 
 // GTK's native dialog matches patterns case-sensitively, so the case is spelled out;
 // the dialog shows the name only.

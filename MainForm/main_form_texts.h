@@ -62,7 +62,10 @@ extern const char* const kOffSpeedFaster;
 extern const char* const kOffSpeedSlower;
 // The save's settings line: kSavedSettings + rate + kHzSuffix, then its words, each after
 // kWordSeparator: the digi type, the graphics mode, kSavedGain + the gain factor, the
-// sound's words (kEveryNth + factor + kEveryNthByte; kExactWords).
+// sound's words (kEveryNth + factor + kEveryNthByte; kExactWords, then the exact strip's
+// choices: kSavedPart + start + kSavedPartTo + end + kSecondsSuffix, kSavedTrim when silence
+// is trimmed, kSavedMaxBytes + bytes + kBytesSuffix below the largest budget, then
+// kSavedLevel and kSavedQuantiser with the items chosen).
 extern const char* const kSavedSettings;
 extern const char* const kWordSeparator;
 extern const char* const kSavedGain;
@@ -71,6 +74,10 @@ extern const char* const kEveryNthByte;
 extern const char* const kExactWords;
 extern const char* const kSavedLevel;      // "szint: ", before the "Szint" item chosen
 extern const char* const kSavedQuantiser;  // "kvantálás: "
+extern const char* const kSavedPart;
+extern const char* const kSavedPartTo;
+extern const char* const kSavedTrim;
+extern const char* const kSavedMaxBytes;
 
 extern const char* const kOpenFilter;        // the open dialog's designed filter
 extern const char* const kSoundFilesFilter;  // its first filter when chkExact is checked

@@ -119,6 +119,11 @@ class TOpenedSound {
 
   // What the save's settings line says of this kind beyond the rate, layout and gain.
   virtual std::vector<std::string> ChoiceWords(const TConversionSettings& settings) const = 0;
+  // The save report's warning of a cut result: the designed limit's, or the budget's.
+  virtual std::string CutWarning(const TConversionSettings& settings) const {
+    (void)settings;
+    return conversion::TruncationWarning;
+  }
 
   // Whether a change of the layout (type, graphics mode) converts anew at once, so the
   // quality line follows it; else the next gain, rate or save converts.

@@ -389,7 +389,7 @@ void MainFormExactTest::savesTheBytesOfTheCommandLinesExactConversion() {
   QCOMPARE(window->MemoLines().at(1), cli.said.at(0));
   QStringList saveLines = window->MemoLines().mid(window->MemoLines().size() - 5);
   QCOMPARE(saveLines.at(1), U("Mérete: 6000 byte"));
-  QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás, szint: csúcs, kvantálás: kerekítés"));
+  QCOMPARE(saveLines.takeAt(2), U("Beállítások: 12000 Hz, 2x4 bit / byte, erősítés x1,7, pontos átalakítás, rész 0,00-1,00 s, szint: csúcs, kvantálás: kerekítés"));
   saveLines[1] += U(" (a fájl: 6001 byte, a lezáró 0 byte-tal)");
   QCOMPARE(saveLines, cli.said.mid(1));
 }
@@ -431,7 +431,8 @@ void MainFormExactTest::savesTheCommandLinesBytesForEachLevelAndQuantiser() {
   // The memo's quality line is the one the command line prints, and the save names the choices.
   QVERIFY(cli.said.contains(window->MemoLines().last()));
   QVERIFY(window->MemoLines().contains(U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,3, "
-                                         "pontos átalakítás, szint: ") + form.stripPart->cmbSzint->currentText() +
+                                         "pontos átalakítás, rész 0,00-1,00 s, szint: ") +
+                                       form.stripPart->cmbSzint->currentText() +
                                        U(", kvantálás: ") + form.stripPart->cmbKvantalas->currentText()));
 }
 

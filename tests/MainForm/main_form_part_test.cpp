@@ -171,6 +171,18 @@ void MainFormPartTest::marksTheBudgetsCutAndShowsWhatIsConverted() {
   form.btnPlayOrg->click();
   QVERIFY(form.OrgWave()->FPlaying);
 
+  // The save's settings line names the part, the trim and the budget chosen, and its
+  // warning the budget that cut it.
+  strip.chkCsend->setChecked(true);
+  form.btnSave->click();
+  const QStringList saved = window->MemoLines().mid(window->MemoLines().indexOf(U("Mentve: sor.bin")));
+  QCOMPARE(saved.mid(1, 3),
+           (QStringList{U("Mérete: 4000 byte"),
+                        U("Beállítások: 8000 Hz, 4 bit / byte + Graph. mode, Graphics 16, erősítés x1,0, pontos "
+                          "átalakítás, rész 2,00-5,00 s, csend levágása, legfeljebb 4000 byte, szint: csúcs, "
+                          "kvantálás: kerekítés"),
+                        U("Figyelem: a digi adat legfeljebb 4000 byte lehet, a hang vége lemaradt.")}));
+
   strip.speMaxMeret->setValue(65535);
   QVERIFY(!strip.pbxTimeline->Cut());
   QCOMPARE(window->messages, QStringList());
