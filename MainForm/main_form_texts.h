@@ -91,6 +91,8 @@ extern const char* const kPartStart;         // "Kezdet", the selection's start
 extern const char* const kPartLength;        // "Hossz"
 extern const char* const kTrimSilence;       // "Csend levágása"
 extern const char* const kMaxSize;           // "Max. méret", the byte budget
+extern const char* const kTimelineName;      // the timeline's accessible name
+extern const char* const kOverviewProgressName;  // its progress bar's
 extern const char* const kSecondsSuffix;     // after a time in a spin box and on the time axis
 extern const char* const kBytesSuffix;       // after a byte count in a spin box
 extern const char* const kLevelling;         // "Szint": how the sound fills the levels

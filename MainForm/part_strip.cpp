@@ -52,13 +52,6 @@ TPartStrip::TPartStrip(QWidget* parent) : QWidget(parent), anchors_(StripDesigne
   }
   speMaxMeret->setSuffix(Text(kBytesSuffix));
   speMaxMeret->setKeyboardTracking(false);
-  // Each control is known by its label's text.
-  speKezdet->setAccessibleName(Text(kPartStart));
-  speHossz->setAccessibleName(Text(kPartLength));
-  chkCsend->setAccessibleName(Text(kTrimSilence));
-  speMaxMeret->setAccessibleName(Text(kMaxSize));
-  cmbSzint->setAccessibleName(Text(kLevelling));
-  cmbKvantalas->setAccessibleName(Text(kQuantiser));
   lblSzint->setBuddy(cmbSzint);
   lblKvantalas->setBuddy(cmbKvantalas);
   lblKezdet->setBuddy(speKezdet);

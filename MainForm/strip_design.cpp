@@ -18,28 +18,30 @@ constexpr Anchors kLeftTop = akLeft | akTop;
 // Tab order numbers continue the designed table's (which ends at 9).
 const TControlDesign kStrip[] = {
   // name            kind                left, top, width, height  anchors                  pt  bold   text
-  {"pbxTimeline",  K::PaintBox,        {20, 4, 739, 70},     akLeft | akTop | akRight, 0,  false, ""},
+  {"pbxTimeline",  K::PaintBox,        {20, 4, 739, 70},     akLeft | akTop | akRight, 0,  false, "",
+   {.accessibleName = kTimelineName}},
   {"lblKezdet",    K::Label,           {20, 84, 50, 16},     kLeftTop,                 10, false, kPartStart},
   {"speKezdet",    K::DecimalSpinEdit, {70, 80, 95, 26},     kLeftTop,                 10, false, "",
-   {.enabled = false, .tabOrder = 11}},
+   {.enabled = false, .tabOrder = 11, .accessibleName = kPartStart}},
   {"lblHossz",     K::Label,           {180, 84, 45, 16},    kLeftTop,                 10, false, kPartLength},
   {"speHossz",     K::DecimalSpinEdit, {225, 80, 95, 26},    kLeftTop,                 10, false, "",
-   {.enabled = false, .tabOrder = 12}},
+   {.enabled = false, .tabOrder = 12, .accessibleName = kPartLength}},
   {"chkCsend",     K::CheckBox,        {340, 82, 140, 20},   kLeftTop,                 10, false, kTrimSilence,
-   {.tabOrder = 13}},
+   {.tabOrder = 13, .accessibleName = kTrimSilence}},
   {"lblMaxMeret",  K::Label,           {490, 84, 75, 16},    kLeftTop,                 10, false, kMaxSize},
   {"speMaxMeret",  K::SpinEdit,        {568, 80, 110, 26},   kLeftTop,                 10, false, "",
    {.tabOrder = 14, .minimum = int(exact::MinBudgetBytes), .maximum = int(exact::MaxBudgetBytes),
-    .value = int(exact::MaxBudgetBytes)}},
-  {"prbOverview",  K::ProgressBar,     {690, 84, 69, 16},    akTop | akRight,          0,  false, ""},
+    .value = int(exact::MaxBudgetBytes), .accessibleName = kMaxSize}},
+  {"prbOverview",  K::ProgressBar,     {690, 84, 69, 16},    akTop | akRight,          0,  false, "",
+   {.accessibleName = kOverviewProgressName}},
   // How the sound fills the levels and is quantised (the items in the order of
   // exact::TLevelling and exact::TQuantiserKind).
   {"lblSzint",     K::Label,           {20, 114, 45, 16},    kLeftTop,                 10, false, kLevelling},
   {"cmbSzint",     K::ComboBox,        {70, 110, 95, 26},    kLeftTop,                 10, false, "",
-   {.tabOrder = 15, .items = {kLevelPeak, kLevelLoud, kLevelOff}}},
+   {.tabOrder = 15, .items = {kLevelPeak, kLevelLoud, kLevelOff}, .accessibleName = kLevelling}},
   {"lblKvantalas", K::Label,           {180, 114, 70, 16},   kLeftTop,                 10, false, kQuantiser},
   {"cmbKvantalas", K::ComboBox,        {255, 110, 110, 26},  kLeftTop,                 10, false, "",
-   {.tabOrder = 16, .items = {kQuantiserRound, kQuantiserWeighted}}},
+   {.tabOrder = 16, .items = {kQuantiserRound, kQuantiserWeighted}, .accessibleName = kQuantiser}},
 };
 
 }  // namespace

@@ -83,6 +83,8 @@ class PartStripTest : public QObject {
     QCOMPARE(strip.speHossz->accessibleName(), strip.lblHossz->text());
     QCOMPARE(strip.chkCsend->accessibleName(), strip.chkCsend->text());
     QCOMPARE(strip.speMaxMeret->accessibleName(), strip.lblMaxMeret->text());
+    QCOMPARE(strip.pbxTimeline->accessibleName(), U("A teljes hang idővonala"));
+    QCOMPARE(strip.prbOverview->accessibleName(), U("Az idővonal beolvasása"));
     QVERIFY(!strip.speKezdet->isEnabled());
     QVERIFY(!strip.speHossz->isEnabled());
     QVERIFY(!strip.pbxTimeline->isEnabled());
