@@ -39,6 +39,12 @@ Bytes Line() {
   return testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, kRateHz, 1, samples);
 }
 
+// Ten minutes at 8000 Hz: long enough that its overview is still being built a moment after
+// the open.
+Bytes LongTone() {
+  return testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1, testsupport::Tone(300, 8000, 600.0, 0.5));
+}
+
 std::unique_ptr<FormHarness> ExactWindow() {
   mainform::RememberExactConversion(true);
   mainform::RememberTrimSilence(false);
@@ -243,10 +249,14 @@ void MainFormPartTest::aNewOpenCancelsTheOverviewOfTheFileBefore() {
   TfrmMain& form = window->Form();
   const mainform::TOverviewLoader& loader = form.stripPart->Loader();
   QSignalSpy finished(&loader, &mainform::TOverviewLoader::Finished);
-  window->Open(window->Write("sor.flac", Line()));
+  window->Open(window->Write("hosszu.flac", LongTone()));
   QCoreApplication::processEvents();  // the open's zero timer starts the build
   QCOMPARE(loader.Starts(), 1);
   QVERIFY(loader.Running());
+  // The first part is converted and playable before the overview is complete.
+  QVERIFY(form.DigiSize() > 0);
+  QVERIFY(form.btnPlayOrg->isEnabled());
+  QVERIFY(form.btnPlayTVC->isEnabled());
   const QString second = window->Write("masik.flac", testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000,
                                                                               1, testsupport::Tone(300, 8000, 4.0, 0.5)));
   window->Open(second);
@@ -263,7 +273,7 @@ void MainFormPartTest::aNewOpenCancelsTheOverviewOfTheFileBefore() {
 void MainFormPartTest::closingTheWindowCancelsTheOverview() {
   auto window = ExactWindow();
   TfrmMain& form = window->Form();
-  window->Open(window->Write("sor.flac", Line()));
+  window->Open(window->Write("hosszu.flac", LongTone()));
   QCoreApplication::processEvents();
   QVERIFY(form.stripPart->Loader().Running());
   form.close();
