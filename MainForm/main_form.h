@@ -174,7 +174,8 @@ class TfrmMain : public QWidget {
   void LayOutClient(QSize clientSize);  // the designed area, and the strip below it
   void ShowTimelineOfOpenedSound();     // the strip takes the sound just opened, if it has a timeline
   void PartChange();                    // the strip's part, trim or budget changed
-  void ReplaceReportLines(const std::vector<std::string>& shown);
+  void AppendReportLines();   // the latest conversion's report lines, at the memo's end
+  void ReplaceReportLines();  // ... in place of the report the memo ends with
   // The least client size: the designed one, below which controls overlap and the right
   // column is cut off, and the strip's height while it shows.
   void UpdateMinimumSize();
@@ -226,6 +227,7 @@ class TfrmMain : public QWidget {
   // the lines its sound reports with it.
   conversion::TDigiImage FDigiImage;
   std::vector<std::string> FReportLines;
+  std::vector<std::string> FMemoReport;  // the report lines the memo showed last
   QString FSpeedLine;                  // the memo's speed warning; empty when none stands there
   QTimer FRefine;  // single shot: the chosen quantiser's preview after a quick one
 

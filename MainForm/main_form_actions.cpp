@@ -67,6 +67,7 @@ void TfrmMain::OpenPath(const std::filesystem::path& nativePath) {
   OpenSoundOutput();  // the wave block asks whether there is one
   btnSave->setEnabled(false);
   Memo->clear();
+  FMemoReport.clear();
   FSpeedLine.clear();
   // The name is taken before the file is opened: after a failed read it names the new file.
   FFileName = mainform::DisplayPathOf(nativePath.filename());
@@ -143,7 +144,7 @@ void TfrmMain::RunWaveBlock() {
   }
   btnPlayTVC->setEnabled(FTvcWave && FTvcWave->Prepare());
   FinishAccepted();
-  for (const std::string& line : FReportLines) AppendMemo(Line(line));
+  AppendReportLines();
   if (output && !sound.PlaysPreviewsThroughOpenWave()) {
     FTvcWave = sound.PreviewWave(*FSound, std::move(FTvcWave), FDigiImage,
                                  conversion::RateHzOf(trbTVCFrequency->value()));
@@ -295,7 +296,7 @@ bool TfrmMain::SaveTo(const std::filesystem::path& target, const std::string& re
     // What the file was saved with, which the controls alone may not make plain.
     if (i + 1 == kSizeLineEnd) AppendMemo(mainform::SavedSettingsLine(settings, FOpened->ChoiceWords(settings)));
   }
-  for (const std::string& line : FReportLines) AppendMemo(Line(line));
+  AppendReportLines();
   return true;
 }
 
@@ -363,17 +364,15 @@ void TfrmMain::Convert(bool ForSave) { ConvertWith(SettingsFor(ForSave)); }
 void TfrmMain::FollowChange() {
   mainform::TConversionSettings settings = SettingsFor(false);
   settings.Quick = true;
-  const std::vector<std::string> shown = FReportLines;
   ConvertWith(settings);
   // The open flow writes its report once it has accepted the file.
-  if (FFileAccepted) ReplaceReportLines(shown);
+  if (FFileAccepted) ReplaceReportLines();
 }
 
 void TfrmMain::RefinePreview() {
   if (!FFileAccepted) return;
-  const std::vector<std::string> shown = FReportLines;
   Convert(false);
-  ReplaceReportLines(shown);
+  ReplaceReportLines();
 }
 
 void TfrmMain::ChoiceChange() {

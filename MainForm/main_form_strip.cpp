@@ -62,8 +62,14 @@ void TfrmMain::PartChange() {
   if (FFileAccepted) FollowChange();
 }
 
-// The memo's last lines, when they are the report shown before, give way to the new one.
-void TfrmMain::ReplaceReportLines(const std::vector<std::string>& shown) {
+void TfrmMain::AppendReportLines() {
+  for (const std::string& line : FReportLines) AppendMemo(QString::fromStdString(line));
+  FMemoReport = FReportLines;
+}
+
+// The memo's last lines, when they are the report it showed last, give way to the new one.
+void TfrmMain::ReplaceReportLines() {
+  const std::vector<std::string>& shown = FMemoReport;
   if (shown == FReportLines) return;
   QTextDocument* document = Memo->document();
   const int first = document->blockCount() - int(shown.size());
@@ -76,7 +82,7 @@ void TfrmMain::ReplaceReportLines(const std::vector<std::string>& shown) {
     cursor.removeSelectedText();
     if (first > 0) cursor.deletePreviousChar();  // the line break before them
   }
-  for (const std::string& line : FReportLines) AppendMemo(QString::fromStdString(line));
+  AppendReportLines();
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {

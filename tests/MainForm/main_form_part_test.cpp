@@ -49,6 +49,8 @@ std::unique_ptr<FormHarness> ExactWindow() {
   mainform::RememberExactConversion(true);
   mainform::RememberTrimSilence(false);
   mainform::RememberMaxBytes(65535);
+  mainform::RememberLevelling(exact::TLevelling::Peak);  // the command line's defaults
+  mainform::RememberQuantiser(exact::TQuantiserKind::Round);
   auto window = std::make_unique<FormHarness>();
   window->Form().resize(900, window->Form().height());  // a timeline wider than designed
   return window;
@@ -222,6 +224,15 @@ void MainFormPartTest::theMemosQualityLineFollowsTheSelection() {
   QCOMPARE(moved.at(moved.size() - 2), U("Rész: 3,00-10,00 s (7,00 s)"));
   QVERIFY(moved.last() != opened.last());  // the peak of 3..10 s is not that of the whole
   QVERIFY(moved.last().startsWith(opened.last().left(4)));
+
+  // A play converts in full before the quick report of a change has been refined; the
+  // next change still replaces the report the memo shows.
+  form.stripPart->cmbKvantalas->setCurrentIndex(1);  // weighted: a change reports a quick result
+  form.stripPart->speKezdet->setValue(4.0);
+  form.btnPlayTVC->click();
+  form.stripPart->speKezdet->setValue(5.0);
+  QCOMPARE(window->MemoLines().size(), opened.size());
+  QCOMPARE(window->MemoLines().at(opened.size() - 2), U("Rész: 5,00-10,00 s (5,00 s)"));
 }
 
 void MainFormPartTest::aNewOpenSelectsAllAndKeepsTrimAndBudget() {
