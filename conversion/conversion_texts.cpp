@@ -20,11 +20,11 @@ const char* const SavedPrefix = "Mentve: ";
 const char* const Byte = " byte";
 const char* const TruncatedSuffix = " (levágva)";
 
-const char* const WriteProtected = "A fájl írásvédett, ezért nem írható felül";
+const char* const WriteProtected = "A fájl írásvédett, ezért nem írható felül.";
 
 #define PELOMIR_NOT_REGULAR "Ez nem közönséges fájl (hanem például cső vagy eszköz)"
 const char* const NotRegularInput = PELOMIR_NOT_REGULAR ", ezért nem olvasható be.";
-const char* const NotRegularOutput = PELOMIR_NOT_REGULAR ", ezért nem írható felül";
+const char* const NotRegularOutput = PELOMIR_NOT_REGULAR ", ezért nem írható felül.";
 #undef PELOMIR_NOT_REGULAR
 
 }  // namespace conversion::texts

@@ -381,7 +381,7 @@ void MainFormActionsTest::showsAFailedSaveInTheErrorBox() {
   if (writeProtected) {
     harness.Write("a.bin", Bytes(earlier.begin(), earlier.end()));
     QVERIFY(QFile::setPermissions(target, QFile::ReadOwner | QFile::ReadGroup));
-    reason = U("A fájl írásvédett, ezért nem írható felül");
+    reason = U("A fájl írásvédett, ezért nem írható felül.");
   } else {
     QVERIFY(QDir().mkdir(target));
     reason = U("A fájl nem írható ki: ez egy mappa, nem fájl.");
@@ -473,7 +473,7 @@ void MainFormActionsTest::savesAsWhereTheSaveDialogSays() {
   harness.nextSavePath = kept;
   form.actSaveAs->trigger();
   QCOMPARE(harness.messages,
-           QStringList{U("Nem sikerült menteni a fájlt: ") + kept + U("\nA fájl írásvédett, ezért nem írható felül")});
+           QStringList{U("Nem sikerült menteni a fájlt: ") + kept + U("\nA fájl írásvédett, ezért nem írható felül.")});
   QCOMPARE(ReadAll(kept), earlier);
   QCOMPARE(harness.MemoLines().mid(2), report);
 

@@ -36,7 +36,7 @@ constexpr const char* kTooLargeMessage =
     "Túl nagy fájl. Maximum 256 kbyte méretű fájl nyitható meg..";
 constexpr const char* kNot8BitMessage =
     "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.";
-constexpr const char* kWriteProtected = "A fájl írásvédett, ezért nem írható felül";
+constexpr const char* kWriteProtected = "A fájl írásvédett, ezért nem írható felül.";
 constexpr const char* kExactHint =
     "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható (16, 24, 32 bit, "
     "lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.";
@@ -537,7 +537,7 @@ TEST_F(PelomirConvert, RefusesAWriteProtectedOutputAndChangesNothing) {
 // A FIFO in the work folder, never a real device: the run must refuse it, not replace it.
 TEST_F(PelomirConvert, RefusesAnOutputThatIsAFifoAndChangesNothing) {
   const std::string refusal =
-      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül";
+      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül.";
   struct Row {
     const char* name;
     std::vector<std::string> options;

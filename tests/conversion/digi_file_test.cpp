@@ -205,7 +205,7 @@ TEST(DigiFile, RefusesAnExistingTargetThatIsNotARegularFile) {
   const auto fifoLink = dir.path() / "pipe-link.bin";
   std::filesystem::create_symlink("pipe.bin", fifoLink);
   const std::string refusal =
-      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül";
+      "Ez nem közönséges fájl (hanem például cső vagy eszköz), ezért nem írható felül.";
   struct Row {
     const char* name;
     std::filesystem::path target;

@@ -28,7 +28,7 @@ TEST(IoFailureText, SaysInHungarianWhatWentWrong) {
        "A fájl nem olvasható be. A rendszer válasza: Text file busy",
        "A fájl nem írható ki. A rendszer válasza: Text file busy"},
       {"the core's own text", IoError(conversion::texts::WriteProtected),
-       "A fájl írásvédett, ezért nem írható felül", "A fájl írásvédett, ezért nem írható felül"},
+       "A fájl írásvédett, ezért nem írható felül.", "A fájl írásvédett, ezért nem írható felül."},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
