@@ -55,7 +55,9 @@ CLI::Validator ExistingFolder() {
       [](std::string& value) {
         if (value.empty()) return std::string("üres");
         std::error_code error;
-        if (std::filesystem::is_directory(riff::PathFromUtf8(value), error)) return std::string();
+        const std::filesystem::file_status status = std::filesystem::status(riff::PathFromUtf8(value), error);
+        if (std::filesystem::is_directory(status)) return std::string();
+        if (std::filesystem::exists(status)) return Refusal(value, "ez nem mappa, hanem fájl");
         return Refusal(value, "nincs ilyen mappa; előbb létre kell hozni");
       },
       "DIR");

@@ -672,6 +672,8 @@ TEST_F(PelomirConvert, SaysWhatIsWrongWithTheCommandLineInHungarian) {
        "A --output-dir kapcsoló értéke nem lehet „" + In("nowhere") +
            "” (nincs ilyen mappa; előbb létre kell hozni)."},
       {"excluded options", {"-x", "-s", "2", input},
+      {"output folder that is a file", {"-O", input, input},
+       "A --output-dir kapcsoló értéke nem lehet „" + input + "” (ez nem mappa, hanem fájl)."},
        "A --skip kapcsoló és a --exact kapcsoló együtt nem adható meg."},
       {"needed option", {"--dither", input},
        "A --dither kapcsoló csak a --exact kapcsolóval együtt adható meg."},
