@@ -19,6 +19,28 @@ std::string SoundText(const TSummaryFile& file) {
   return text;
 }
 
+// The excess shared in proportion to the sizes, in whole bytes that add up to it: each
+// file's share rounded down, then the bytes left over one each to the largest remainders
+// (the earlier file first among equals). No share exceeds its file's size.
+std::vector<std::uint64_t> ExcessParts(const std::vector<std::uint64_t>& sizes, std::uint64_t excess) {
+  const std::uint64_t total = std::accumulate(sizes.begin(), sizes.end(), std::uint64_t(0));
+  std::vector<std::uint64_t> parts(sizes.size(), 0);
+  if (total == 0) return parts;
+  std::vector<std::uint64_t> remainders(sizes.size());
+  std::uint64_t left = excess;
+  for (std::size_t i = 0; i < sizes.size(); ++i) {
+    parts[i] = excess * sizes[i] / total;
+    remainders[i] = excess * sizes[i] % total;
+    left -= parts[i];
+  }
+  std::vector<std::size_t> order(sizes.size());
+  std::iota(order.begin(), order.end(), std::size_t(0));
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return remainders[a] > remainders[b]; });
+  for (std::size_t i = 0; i < left; ++i) ++parts[order[i]];
+  return parts;
+}
+
 }  // namespace
 
 std::string FileHeading(const std::string& input) { return "== " + input; }
@@ -69,12 +91,10 @@ std::vector<std::string> OverBudgetLines(const std::vector<std::string>& inputs,
       "A .bin fájlok együtt " + std::to_string(totalBytes) + " byte-ot tennének ki, " +
       std::to_string(excess) + " byte-tal többet a --total-max-bytes keretnél (" +
       std::to_string(budgetBytes) + " byte); egy fájl sem készült el."};
+  const std::vector<std::uint64_t> parts = ExcessParts(binBytes, excess);
   for (std::size_t i = 0; i < inputs.size(); ++i) {
-    // Rounded up, so that the parts together cover the excess.
-    const std::uint64_t part =
-        totalBytes == 0 ? 0 : (excess * binBytes[i] + totalBytes - 1) / totalBytes;
     lines.push_back("  " + inputs[i] + ": " + std::to_string(binBytes[i]) +
-                    " byte, a túllépésből rá eső rész " + std::to_string(part) + " byte");
+                    " byte, a túllépésből rá eső rész " + std::to_string(parts[i]) + " byte");
   }
   return lines;
 }

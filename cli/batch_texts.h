@@ -28,7 +28,8 @@ struct TSummaryFile {
 std::vector<std::string> SummaryLines(const std::vector<TSummaryFile>& files, std::size_t heldBack);
 
 // A set over its budget: the total and by how much it is over, then each file's size and
-// its part of the excess, in proportion to its size (shrunk by these, the set would fit).
+// its part of the excess, in proportion to its size, in whole bytes that add up to the
+// excess (shrunk by these, the set would just fit).
 std::vector<std::string> OverBudgetLines(const std::vector<std::string>& inputs,
                                          const std::vector<std::uint64_t>& binBytes,
                                          std::uint64_t budgetBytes);

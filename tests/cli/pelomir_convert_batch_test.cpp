@@ -273,19 +273,41 @@ TEST_F(PelomirConvertBatch, StrictSaysWhyTheFileFailed) {
 }
 
 TEST_F(PelomirConvertBatch, OverBudgetSaysByHowMuchPerFileAndInTotal) {
-  Reset();
+  struct Row {
+    const char* name;
+    const char* budget;
+    std::vector<std::string> inputs;
+    std::string total;                // the total, the excess and the budget
+    std::vector<std::string> shares;  // per input: its size and its part of the excess
+  };
+  // a.wav and b.wav give 400 bytes each, sub/a.wav 100.
+  const Row rows[] = {
+      {"equal parts", "600", {"a.wav", "b.wav"}, "800 byte-ot tennének ki, 200 byte-tal többet a "
+       "--total-max-bytes keretnél (600 byte)", {"400 byte, a túllépésből rá eső rész 100 byte",
+       "400 byte, a túllépésből rá eső rész 100 byte"}},
+      {"one byte over: one file's part, not each's", "799", {"a.wav", "b.wav"}, "800 byte-ot tennének ki, "
+       "1 byte-tal többet a --total-max-bytes keretnél (799 byte)", {"400 byte, a túllépésből rá eső rész 1 byte",
+       "400 byte, a túllépésből rá eső rész 0 byte"}},
+      {"the byte left over goes to the largest remainder (2,4 and 0,6)", "497", {"a.wav", "sub/a.wav"},
+       "500 byte-ot tennének ki, 3 byte-tal többet a --total-max-bytes keretnél (497 byte)",
+       {"400 byte, a túllépésből rá eső rész 2 byte", "100 byte, a túllépésből rá eső rész 1 byte"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    Reset();
+    std::vector<std::string> args = {"--total-max-bytes", row.budget, "-q", "-r", "8000"};
+    std::string expected = "pelomir-convert: A .bin fájlok együtt " + row.total + "; egy fájl sem készült el.\n";
+    for (std::size_t i = 0; i < row.inputs.size(); ++i) {
+      args.push_back(row.inputs[i]);
+      expected += "  " + In(row.inputs[i]) + ": " + row.shares[i] + "\n";
+    }
 
-  const ProcessResult result =
-      Run(Args({"--total-max-bytes", "600", "-q", "-r", "8000", "a.wav", "b.wav"}));
+    const ProcessResult result = Run(Args(args));
 
-  EXPECT_EQ(result.exitCode, 1);
-  // 400 + 400 bytes, 200 over: each file's part in proportion to its size.
-  EXPECT_EQ(result.standardError,
-            "pelomir-convert: A .bin fájlok együtt 800 byte-ot tennének ki, 200 byte-tal többet a "
-            "--total-max-bytes keretnél (600 byte); egy fájl sem készült el.\n"
-            "  " + In("a.wav") + ": 400 byte, a túllépésből rá eső rész 100 byte\n"
-            "  " + In("b.wav") + ": 400 byte, a túllépésből rá eső rész 100 byte\n");
-  EXPECT_EQ(OnDisk(), kInputs);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.standardError, expected);
+    EXPECT_EQ(OnDisk(), kInputs);
+  }
 }
 
 // The number of jobs changes neither a byte on disk nor a character printed.
