@@ -32,6 +32,8 @@ namespace {
 
 constexpr const char* kProgramName = "pelomir-convert";
 
+// Every line on err names its file, warnings as errors, so that a run of many files can
+// be read with err kept apart from out (a build log, 2>file).
 void PrintError(std::ostream& err, const std::filesystem::path& path, const std::string& text) {
   err << kProgramName << ": " << riff::Utf8Of(path) << ": " << text << '\n';
 }
@@ -45,10 +47,11 @@ TPreparedFile Failed() {
 // The warnings that say the result is not what was asked: printed where they arise, and
 // kept so that --strict can fail the file on them.
 struct TDepartures {
+  std::filesystem::path path;  // the input the warnings are about
   std::vector<std::string> lines;
 
   void Warn(std::ostream& err, std::string line) {
-    err << line << '\n';
+    PrintError(err, path, line);
     lines.push_back(std::move(line));
   }
 };
@@ -94,10 +97,10 @@ TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::pat
   // No level at all plays nothing: never what was asked.
   const bool noSample = image.FPreviewData.empty();
   // The file is still written, as the window saves it, unless --strict fails it.
-  if (noSample) err << texts::NoSampleWarning << '\n';
+  if (noSample) PrintError(err, options.inputPath, texts::NoSampleWarning);
   if (options.strict && (image.Truncated || noSample || !departures.lines.empty())) {
     // The cut's warning is otherwise part of the report, which a failed file never prints.
-    if (image.Truncated) err << truncationWarning << '\n';
+    if (image.Truncated) PrintError(err, options.inputPath, truncationWarning);
     PrintError(err, options.inputPath, texts::StrictRefusal);
     return Failed();
   }
@@ -132,13 +135,13 @@ TPreparedFile RunDesigned(const ConvertOptions& options, const std::filesystem::
   if (!options.quiet) out << check.line << '\n';
   if (check.verdict != conversion::svAccepted) {
     PrintError(err, options.inputPath, conversion::VerdictMessage(check.verdict));
-    err << texts::ExactHint << '\n';
+    PrintError(err, options.inputPath, texts::ExactHint);
     return Failed();
   }
 
   const std::uint32_t tvcRateHz =
       options.rateHz.value_or(conversion::RateHzOf(conversion::RateStepFor(input.SamplesPerSec)));
-  TDepartures departures;
+  TDepartures departures{options.inputPath, {}};
   conversion::TConvertSettings settings;
   settings.DigiType = options.digiType;
   settings.GraphMode = options.graphMode;
@@ -213,7 +216,7 @@ TPreparedFile RunExact(const ConvertOptions& options, const std::filesystem::pat
     PrintError(err, options.inputPath, exact::texts::ErrorText(error));
     return Failed();
   }
-  TDepartures departures;
+  TDepartures departures{options.inputPath, {}};
   const exact::TDecodedSound& sound = pipeline->DecodedSoFar();
   if (sound.Damaged) departures.Warn(err, exact::texts::DamagedSoundWarning(sound));
   if (sound.NonFiniteCount > 0) departures.Warn(err, exact::texts::NonFiniteWarning(sound));
@@ -269,7 +272,7 @@ int WritePrepared(const ConvertOptions& options, const TPreparedFile& prepared, 
     for (const std::string& line : prepared.reportLines) out << line << '\n';
   } else if (prepared.truncated) {
     // Quiet still must not hide that the end of the sound was lost.
-    err << prepared.truncationWarning << '\n';
+    PrintError(err, options.inputPath, prepared.truncationWarning);
   }
   return kExitSuccess;
 }

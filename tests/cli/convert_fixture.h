@@ -45,6 +45,11 @@ class PelomirConvert : public ::testing::Test {
 
   std::string In(const std::string& name) const { return (work_ / name).string(); }
 
+  // A line of standard error about one file, as every such line begins.
+  static std::string About(const std::string& path, const std::string& text) {
+    return "pelomir-convert: " + path + ": " + text + "\n";
+  }
+
   testsupport::ScratchDir root_{"convert"};
   const std::filesystem::path work_ = root_.path() / "work";
   const std::filesystem::path scratch_ = root_.path() / "scratch";

@@ -223,10 +223,9 @@ TEST_F(PelomirConvertBatch, HeadsEachFileAndSumsUpTheRun) {
             "Leghosszabb: " + In("a.wav") + ", 0,05 s (201 byte)\n"
             "Legrövidebb: " + In("a.wav") + ", 0,05 s (201 byte)\n");
   EXPECT_EQ(result.standardError,
-            "pelomir-convert: " + In("bad.wav") +
-                ": Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.\n"
-                "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható (16, 24, 32 "
-                "bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.\n");
+            About(In("bad.wav"), "Ez nem 8 bites hangfájl. Csak 8 bites hangfájl tölthető be konvertálásra.") +
+                About(In("bad.wav"), "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható (16, 24, "
+                                     "32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel."));
 }
 
 TEST_F(PelomirConvertBatch, MatchingAnRmsSumsUpEachFilesLoudness) {
@@ -259,15 +258,16 @@ TEST_F(PelomirConvertBatch, StrictSaysWhyTheFileFailed) {
   const ProcessResult result = Run(Args({"--strict", "-q", "-r", "8000", "c.wav", In("long.wav")}));
 
   EXPECT_EQ(result.exitCode, 1);
+  // Standard error alone still tells which file each warning is about.
   const std::string refusal =
-      ": A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a fájl nem készült el.\n";
+      "A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a fájl nem készült el.";
   EXPECT_EQ(result.standardError,
-            "Figyelem: egyik egész kihagyás sem adja pontosan a 8000 Hz-et; a legközelebbi, 3, "
-            "7350,0 Hz-et ad, így a TVC 8,8%-kal gyorsabban játssza le. Pontos hangmagasság és "
-            "hossz: --exact\n"
-            "pelomir-convert: " + In("c.wav") + refusal +
-            "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.\n"
-            "pelomir-convert: " + In("long.wav") + refusal);
+            About(In("c.wav"), "Figyelem: egyik egész kihagyás sem adja pontosan a 8000 Hz-et; a legközelebbi, 3, "
+                               "7350,0 Hz-et ad, így a TVC 8,8%-kal gyorsabban játssza le. Pontos hangmagasság "
+                               "és hossz: --exact") +
+                About(In("c.wav"), refusal) +
+                About(In("long.wav"), "Figyelem: a digi adat legfeljebb 65535 byte lehet, a hang vége lemaradt.") +
+                About(In("long.wav"), refusal));
   EXPECT_FALSE(fs::exists(work_ / "c.bin"));
   EXPECT_FALSE(fs::exists(work_ / "long.bin"));
 }

@@ -148,14 +148,15 @@ TEST_F(PelomirConvert, ExactCutsALongFileAndSaysSo) {
   EXPECT_NE(loud.standardOutput.find(std::string("\n") + kTruncationWarning + "\n"), std::string::npos);
   EXPECT_EQ(quiet.exitCode, 0);
   EXPECT_EQ(quiet.standardOutput, "");
-  EXPECT_EQ(quiet.standardError, std::string(kTruncationWarning) + "\n");
+  EXPECT_EQ(quiet.standardError, About(In("long.wav"), kTruncationWarning));
   EXPECT_EQ(Read(work_ / "long.bin").size(), 65535u);
 }
 
 TEST_F(PelomirConvert, ExactMatchingAnRmsSaysWhenThePeaksHoldItBack) {
   // A tone's RMS is 3 dB below its peak: -20 dBFS is within reach, -1 dBFS is not.
   Put("t.wav", StereoWav16(22050, 1.0));
-  const char* const held = "Figyelem: a kért -1,0 dBFS aktív RMS-t a hang csúcsai nem engedik; ";
+  const std::string held =
+      "pelomir-convert: " + In("t.wav") + ": Figyelem: a kért -1,0 dBFS aktív RMS-t a hang csúcsai nem engedik; ";
 
   const testsupport::ProcessResult reached = Run({"-x", "-q", "-r", "8000", "--match-rms", "-20", In("t.wav")});
   const testsupport::ProcessResult short_ = Run({"-x", "-q", "-r", "8000", "--match-rms", "-1", In("t.wav")});
@@ -187,7 +188,7 @@ TEST_F(PelomirConvert, ExactWarnsOfADamagedFileAndConvertsWhatItHolds) {
   const exact::TDecodedSound sound = exact::DecodeSoundBytes(flac, {8000, 1});
   ASSERT_NE(sound.DamageReason, "");
   EXPECT_EQ(result.exitCode, 0);
-  EXPECT_EQ(result.standardError, exact::texts::DamagedSoundWarning(sound) + "\n");
+  EXPECT_EQ(result.standardError, About(In("serult.flac"), exact::texts::DamagedSoundWarning(sound)));
   EXPECT_EQ(Read(work_ / "serult.bin"), Expected(flac, 8000).Image.FDigiData);
 }
 
@@ -219,14 +220,14 @@ TEST_F(PelomirConvert, ExactWarnsOfAShortDecodeAndOfSamplesThatAreNoNumbers) {
 
     const testsupport::ProcessResult strict = Run({"-x", "-q", "--strict", "-r", "8000", "-o", In("out.bin"), input});
     EXPECT_EQ(strict.exitCode, 1);
-    EXPECT_EQ(strict.standardError, row.warning + "\npelomir-convert: " + input +
-                                        ": A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a "
-                                        "fájl nem készült el.\n");
+    EXPECT_EQ(strict.standardError,
+              About(input, row.warning) +
+                  About(input, "A --strict kapcsoló miatt a fenti figyelmeztetés hibának számít; a fájl nem készült el."));
     EXPECT_FALSE(std::filesystem::exists(work_ / "out.bin"));
 
     const testsupport::ProcessResult result = Run({"-x", "-q", "-r", "8000", "-o", In("out.bin"), input});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardError, row.warning + "\n");
+    EXPECT_EQ(result.standardError, About(input, row.warning));
     EXPECT_EQ(Read(work_ / "out.bin"), Expected(row.bytes, 8000).Image.FDigiData);
     std::filesystem::remove(work_ / "out.bin");
   }
@@ -300,7 +301,7 @@ TEST_F(PelomirConvert, ExactRefusesAnAbsurdRateByTheHeaderAloneAndDecodesAHugeFi
 
     if (row.refusal.empty()) {
       EXPECT_EQ(result.exitCode, 0);
-      EXPECT_EQ(result.standardError, std::string(kTruncationWarning) + "\n");
+      EXPECT_EQ(result.standardError, About(input.string(), kTruncationWarning));
       EXPECT_EQ(std::filesystem::file_size(work_ / "huge.bin"), 65535u);
     } else {
       EXPECT_EQ(result.exitCode, 1);
@@ -352,7 +353,7 @@ TEST_F(PelomirConvert, ExactLetsNoDecoderNoteOfADamagedMp3Through) {
   while (lineStart < result.standardError.size()) {
     const std::size_t lineEnd = result.standardError.find('\n', lineStart);
     const std::string line = result.standardError.substr(lineStart, lineEnd - lineStart);
-    EXPECT_EQ(line.rfind("Figyelem: a fájl sérült", 0), 0u) << line;
+    EXPECT_EQ(line.rfind("pelomir-convert: " + In("serult.mp3") + ": Figyelem: a fájl sérült", 0), 0u) << line;
     if (lineEnd == std::string::npos) break;
     lineStart = lineEnd + 1;
   }

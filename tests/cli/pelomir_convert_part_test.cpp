@@ -74,7 +74,8 @@ TEST_F(PelomirConvert, PartTakesTheFramesAskedFor) {
     std::string partLine;
     std::string error = "";
   };
-  const std::string noSample = "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.\n";
+  const std::string noSample =
+      About(In("s.wav"), "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.");
   const Row rows[] = {
       {{"--start", "1.5", "--end", "2.5"}, {12000, 8000}, "Rész: 1,50-2,50 s (1,00 s)"},
       {{"--start", "1.5", "--length", "0.25"}, {12000, 2000}, "Rész: 1,50-1,75 s (0,25 s)"},
@@ -210,9 +211,9 @@ TEST_F(PelomirConvert, EndsInsideTheSoundFadeToSilence) {
   EXPECT_EQ(cut, Expected(loud, request));
 
   EXPECT_EQ(strict.exitCode, 1);
-  EXPECT_EQ(strict.standardError.substr(0, budgetWarning.size() + 1), budgetWarning + "\n");
+  EXPECT_EQ(strict.standardError.rfind(About(In("loud.wav"), budgetWarning), 0), 0u) << strict.standardError;
   EXPECT_FALSE(std::filesystem::exists(work_ / "strict.bin"));
-  EXPECT_EQ(quietCut.standardError, budgetWarning + "\n");
+  EXPECT_EQ(quietCut.standardError, About(In("loud.wav"), budgetWarning));
 
   ASSERT_EQ(faded.exitCode, 0);
   const Bytes fade = Read(work_ / "fade.bin");

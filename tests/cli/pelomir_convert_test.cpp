@@ -79,7 +79,7 @@ TEST_F(PelomirConvert, RefusesAnOverLargeFileWithoutReadingIt) {
 
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.standardOutput, "Mérete: 2147483604 byte; 8000 Hz/8 bit - Túl nagy fájl!\n");
-  EXPECT_EQ(result.standardError, "pelomir-convert: " + input.string() + ": " + kTooLargeMessage + "\n" + kExactHint + "\n");
+  EXPECT_EQ(result.standardError, About(input.string(), kTooLargeMessage) + About(input.string(), kExactHint));
   EXPECT_EQ(Listing(), (std::set<std::string>{"huge.wav"}));
 #endif
 }
@@ -224,7 +224,7 @@ TEST_F(PelomirConvert, WithoutAWholeSkipFactorTakesTheNearestAndWarns) {
     const ProcessResult result = Run(args);
 
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.standardError, row.warning.empty() ? "" : row.warning + "\n");
+    EXPECT_EQ(result.standardError, row.warning.empty() ? "" : About(In("s.wav"), row.warning));
     EXPECT_EQ(Read(work_ / "s.bin"),
               conversion::Convert(samples, SaveSettings(1, row.skipFactor)).FDigiData);
   }
@@ -319,7 +319,7 @@ TEST_F(PelomirConvert, QuietStillWarnsOnStandardErrorWhenTheSoundIsCut) {
 
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError, std::string(kTruncationWarning) + "\n");
+  EXPECT_EQ(result.standardError, About(In("long.wav"), kTruncationWarning));
 }
 
 TEST_F(PelomirConvert, PreviewIsACanonicalWavOfThePackedLevels) {
@@ -409,7 +409,7 @@ TEST_F(PelomirConvert, RefusesAnUnfitInputAndWritesNothing) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.standardOutput, row.line);
     EXPECT_EQ(result.standardError,
-              "pelomir-convert: " + In("s.wav") + ": " + row.message + "\n" + kExactHint + "\n");
+              About(In("s.wav"), row.message) + About(In("s.wav"), kExactHint));
     EXPECT_EQ(Read(work_ / "s.bin"), earlierBin);
     EXPECT_EQ(Listing(), (std::set<std::string>{"s.wav", "s.bin"}));
   }
@@ -468,7 +468,8 @@ TEST_F(PelomirConvert, FailsNamingTheFileAndWhyWhenItCannotBeWritten) {
 // Too little sound for one level: the file is written as the window would save it, and
 // standard error says so, also with -q.
 TEST_F(PelomirConvert, WarnsOfAResultThatHoldsNoSample) {
-  const std::string warning = "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.\n";
+  const std::string warning =
+      About(In("s.wav"), "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.");
   struct Row {
     const char* name;
     Bytes wav;
@@ -671,9 +672,9 @@ TEST_F(PelomirConvert, SaysWhatIsWrongWithTheCommandLineInHungarian) {
       {"missing output folder", {"-O", In("nowhere"), input},
        "A --output-dir kapcsoló értéke nem lehet „" + In("nowhere") +
            "” (nincs ilyen mappa; előbb létre kell hozni)."},
-      {"excluded options", {"-x", "-s", "2", input},
       {"output folder that is a file", {"-O", input, input},
        "A --output-dir kapcsoló értéke nem lehet „" + input + "” (ez nem mappa, hanem fájl)."},
+      {"excluded options", {"-x", "-s", "2", input},
        "A --skip kapcsoló és a --exact kapcsoló együtt nem adható meg."},
       {"needed option", {"--dither", input},
        "A --dither kapcsoló csak a --exact kapcsolóval együtt adható meg."},
