@@ -86,9 +86,13 @@ cmake --build "$root/build/windows" -j"$jobs"
 run_ctest --test-dir "$root/build/windows" --output-on-failure -j"$jobs"
 
 stage "Windows pelomir-convert against Linux's"
-compare_log="$("$root/scripts/compare-windows.sh" "$root/build/test/cli/pelomir-convert" \
-  "$root/build/windows/bin/pelomir-convert.exe" | tee /dev/stderr | tail -1)"
-compared="$(sed -nE 's/.*: ([0-9]+) passed, 0 failed$/\1/p' <<<"$compare_log")"
+# Its lines go to the output as they come and into a file for the count (tee /dev/stderr
+# would open a log that stderr is redirected to afresh and empty it).
+compare_log="$(mktemp)"
+trap 'wineserver --kill >/dev/null 2>&1 || true; rm -f "$ctest_log" "$compare_log"' EXIT
+"$root/scripts/compare-windows.sh" "$root/build/test/cli/pelomir-convert" \
+  "$root/build/windows/bin/pelomir-convert.exe" | tee "$compare_log"
+compared="$(sed -nE 's/.*: ([0-9]+) passed, 0 failed$/\1/p' "$compare_log")"
 
 passed="$(sed -nE 's/.*tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$ctest_log" | awk '{ total += $1 } END { print total + 0 }')"
 echo
