@@ -134,6 +134,22 @@ TEST_F(PelomirConvert, PartOutsideTheSoundOrWithoutExactIsBadUsage) {
   }
 }
 
+// Of many inputs, one whose sound ends before the start: the others are written, and the
+// run exits as bad usage.
+TEST_F(PelomirConvert, PartPastTheEndOfOneOfManyInputsIsBadUsage) {
+  Put("short.wav", MonoWav(testsupport::Tone(300, RateHz, 1.0, 0.5)));
+  Put("long.wav", MonoWav(testsupport::Tone(300, RateHz, 3.0, 0.5)));
+
+  const testsupport::ProcessResult result =
+      Run({"-x", "-q", "-r", "8000", "--start", "2", In("short.wav"), In("long.wav")});
+
+  EXPECT_EQ(result.exitCode, 2);
+  EXPECT_EQ(result.standardError,
+            "pelomir-convert: " + In("short.wav") + ": A kezdet a hang végén vagy utána van (a hang 1,00 s hosszú).\n");
+  EXPECT_EQ(Listing(), (std::set<std::string>{"short.wav", "long.wav", "long.bin"}));
+  EXPECT_EQ(Read(work_ / "long.bin").size(), 8000u);
+}
+
 // A damaged file whose decoding stops before the part's start: the file's fault, not the
 // command line's (exit 1, nothing written).
 TEST_F(PelomirConvert, PartPastTheDamageOfAFileIsRefusedAsDamage) {
