@@ -197,6 +197,7 @@ class TfrmMain : public QWidget {
   // Returns whether it was written.
   bool SaveTo(const std::filesystem::path& target, const std::string& reportName);
   void ConvertWith(const mainform::TConversionSettings& settings);
+  void FollowPreviewPlayable();  // the preview button follows each conversion
   void RefinePreview();  // FRefine's end: the preview with the chosen quantiser
   // The strip's "Szint" or "Kvantálás" changed, or its overview found the file's peak.
   void ChoiceChange();

@@ -403,4 +403,17 @@ void TfrmMain::ConvertWith(const mainform::TConversionSettings& settings) {
   }
   pbxTVCWav->SetSamples(FDigiImage.FPreviewData);
   pbxTVCWav->SetTraceShown(FFileAccepted);
+  FollowPreviewPlayable();
+}
+
+// A preview played through a wave made from it gets that wave anew after each conversion,
+// as the open made it from the first one: the button is enabled whenever the wave plays.
+// One that sounds plays on (a second click stops it; the next play converts anew). The
+// designed preview plays through the wave its open made.
+void TfrmMain::FollowPreviewPlayable() {
+  if (!FFileAccepted || !FOpened || FOpened->PlaysPreviewsThroughOpenWave() || !FSound->FReady) return;
+  if (FTvcWave && FTvcWave->Sounding()) return;
+  FTvcWave = FOpened->PreviewWave(*FSound, std::move(FTvcWave), FDigiImage,
+                                  conversion::RateHzOf(trbTVCFrequency->value()));
+  btnPlayTVC->setEnabled(FTvcWave != nullptr);
 }

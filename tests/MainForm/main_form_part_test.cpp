@@ -93,6 +93,7 @@ class MainFormPartTest : public QObject {
   void savesWhatTheCommandLineConvertsOfTheSamePart();
   void marksTheBudgetsCutAndShowsWhatIsConverted();
   void aSelectionShorterThanAFrameConvertsToNothing();
+  void thePreviewPlaysOnceAConversionLengthensIt();
   void theMemosQualityLineFollowsTheSelection();
   void aNewOpenSelectsAllAndKeepsTrimAndBudget();
   void aNewOpenCancelsTheOverviewOfTheFileBefore();
@@ -208,6 +209,28 @@ void MainFormPartTest::aSelectionShorterThanAFrameConvertsToNothing() {
   QCOMPARE(window->messages, QStringList());
   form.stripPart->speHossz->setValue(1.0);  // and back to sound
   QVERIFY(form.DigiSize() > 0);
+}
+
+// Whatever the open converted, the preview button follows the latest conversion: disabled
+// while the preview is too short to play, enabled and playing once a change lengthens it.
+void MainFormPartTest::thePreviewPlaysOnceAConversionLengthensIt() {
+  auto window = ExactWindow();
+  TfrmMain& form = window->Form();
+  mainform::TPartStrip& strip = *form.stripPart;
+  strip.speMaxMeret->setValue(1);  // as remembered from a run before: the open converts one byte
+  window->Open(window->Write("sor.flac", Line()));
+  QVERIFY(form.PreviewSize() <= 1);
+  QVERIFY(!form.btnPlayTVC->isEnabled());
+  strip.speMaxMeret->setValue(65535);
+  QVERIFY(form.PreviewSize() > 0);
+  QVERIFY(form.btnPlayTVC->isEnabled());
+  form.btnPlayTVC->click();
+  QVERIFY(form.TvcWave() && form.TvcWave()->Sounding());
+  form.btnPlayTVC->click();  // stopped: a sounding preview plays on through changes
+  strip.speHossz->setValue(0.0);
+  QVERIFY(!form.btnPlayTVC->isEnabled());
+  strip.speHossz->setValue(1.0);
+  QVERIFY(form.btnPlayTVC->isEnabled());
 }
 
 void MainFormPartTest::theMemosQualityLineFollowsTheSelection() {
