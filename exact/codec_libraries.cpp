@@ -5,6 +5,7 @@
 #include <string>
 
 #include "exact/decode_error.h"
+#include "exact/mpeg_length.h"
 #include "exact/quiet_mpeg_decoder.h"
 #include "exact/shared_library.h"
 
@@ -18,6 +19,7 @@ void Bind(void* handle, const char* library, const char* name, Function& functio
 
 Sndfile LoadSndfile() {
   KeepMpegDecoderQuiet();
+  KeepMpegLengthCounted();
   void* handle = OpenLibrary(SndfileLibrary);
   Sndfile api{};
   Bind(handle, SndfileLibrary, "sf_open_virtual", api.open_virtual);

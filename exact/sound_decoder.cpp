@@ -11,6 +11,7 @@
 #include "conversion/conversion_error.h"
 #include "exact/codec_libraries.h"
 #include "exact/mono_mixdown.h"
+#include "exact/mpeg_frames.h"
 #include "riff/regular_file.h"
 #include "riff/utf8_path.h"
 
@@ -125,6 +126,7 @@ struct TSoundDecoder::TState {
   bool ended = false;          // a read gave fewer frames than asked
   bool failed = false;         // ... and libsndfile reported an error
   std::string failure;         // libsndfile's reason, when it has one that tells something
+  bool framesAhead = false;    // ... and an MP3's frames lie in the file past where it ended
   std::uint64_t nonFinite = 0;
   std::uint64_t shortfallAllowed = 0;  // frames the decode may end short of the declared length
   std::optional<std::uint64_t> soughtFrame;  // the reads start where a seek landed, at this frame
@@ -153,7 +155,7 @@ struct TSoundDecoder::TState {
     soughtFrame.reset();
     position = frame;
     spare.reset();
-    ended = failed = false;
+    ended = failed = framesAhead = false;
     failure.clear();
     nonFinite = 0;
   }
@@ -189,6 +191,8 @@ struct TSoundDecoder::TState {
       if (sndfile.error(file.get()) != SF_ERR_NO_ERROR) {
         failed = true;
         failure = TellingReason(sndfile.strerror(file.get()));
+      } else if ((format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG) {
+        framesAhead = MpegFramesFollow(*virtualFile.source, std::uint64_t(virtualFile.positionBytes));
       }
     }
     return read;
@@ -205,10 +209,12 @@ struct TSoundDecoder::TState {
     }
   }
 
-  // Decoding stopped at damage: libsndfile said so, or the decoder ended before the length
-  // the header declares without a word (libmpg123, libvorbis and libopus give up quietly).
+  // Decoding stopped at damage: libsndfile said so, or the decoder ended without a word
+  // (libmpg123, libvorbis and libopus give up quietly) before the length the header declares
+  // or, for an MP3, with frames still ahead (libmpg123 counts none past damage either).
   bool Damaged() const {
-    return failed || (ended && info.DeclaredFrames > 0 && position + shortfallAllowed < info.DeclaredFrames);
+    return failed ||
+           (ended && (framesAhead || (info.DeclaredFrames > 0 && position + shortfallAllowed < info.DeclaredFrames)));
   }
 
   void ThrowOnReadError() const {
@@ -260,7 +266,8 @@ TSoundDecoder TSoundDecoder::Opened(std::unique_ptr<TState> state) {
   info.Bits = BitsOf(sfInfo.format);
   state->format = sfInfo.format;
   if (sfInfo.frames > 0 && sfInfo.frames != SF_COUNT_MAX) info.DeclaredFrames = static_cast<std::uint64_t>(sfInfo.frames);
-  // An MP3 without a length tag declares only what its bit rate suggests.
+  // An MP3 without a length tag has its frames counted at the open (mpeg_length.h); should
+  // that fail it declares only what its bit rate suggests.
   state->shortfallAllowed = (sfInfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG ? rateHz : 0;
   state->piece.resize(PieceFramesFor(info.Channels) * std::size_t(info.Channels));
   return TSoundDecoder(std::move(state));

@@ -113,7 +113,7 @@ build_codecs() {
     -DENABLE_COMPATIBLE_LIBSNDFILE_NAME=ON -DBUILD_PROGRAMS=OFF -DBUILD_EXAMPLES=OFF \
     -DBUILD_TESTING=OFF -DENABLE_CPACK=OFF -DENABLE_EXTERNAL_LIBS=ON -DENABLE_MPEG=ON \
     -DCMAKE_C_FLAGS="-DFLAC__NO_DLL" -DCMAKE_C_STANDARD_LIBRARIES="-lshlwapi -lkernel32 -ladvapi32" \
-    -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -Wl,--exclude-libs,ALL -Wl,--wrap=mpg123_new $prefix/quiet_mpg123.o"
+    -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc -Wl,--exclude-libs,ALL -Wl,--wrap=mpg123_new -Wl,--wrap=mpg123_length $prefix/quiet_mpg123.o"
   cmake_library libsoxr "$(fetch libsoxr)" -DBUILD_SHARED_LIBS=ON -DBUILD_TESTS=OFF \
     -DBUILD_EXAMPLES=OFF -DWITH_OPENMP=OFF -DWITH_LSR_BINDINGS=OFF \
     -DCMAKE_SHARED_LINKER_FLAGS="-static-libgcc"

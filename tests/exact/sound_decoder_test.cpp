@@ -347,7 +347,9 @@ TEST(SoundDecoder, FloatSamplesThatAreNotNumbersReadAsSilence) {
 
 // libmpg123, libvorbis and libopus end quietly at damage inside the file: libsndfile then
 // reports no error and gives fewer frames than the file declares. That shortfall is damage
-// (for an MP3, whose declared length may be an estimate, when it is over a second).
+// (for an MP3 when it is over a second), and so is an MP3 whose decoding stops with frames
+// of it still ahead in the file. An MP3 without a length tag declares only an estimate
+// from its first frame's bit rate, too long or too short: it is read whole all the same.
 TEST(SoundDecoder, ALossyFileThatEndsShortOfItsLengthIsDamaged) {
   // Bytes from `fraction` of the file on are overwritten with `count` copies of `value`.
   auto overwritten = [](Bytes file, double fraction, std::size_t count, std::uint8_t value) {
@@ -355,30 +357,65 @@ TEST(SoundDecoder, ALossyFileThatEndsShortOfItsLengthIsDamaged) {
     std::fill_n(file.begin() + std::ptrdiff_t(at), std::min(count, file.size() - at), value);
     return file;
   };
+  auto followedBy = [](Bytes file, const Bytes& tail) {
+    file.insert(file.end(), tail.begin(), tail.end());
+    return file;
+  };
+  constexpr int Mp3 = SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III;
+  const std::vector<float> tone = testsupport::Tone(440, 44100, 6.0, 0.5);
+  // 1.5 s of silence, then noise: a variable bit rate that starts at its lowest.
+  std::vector<float> quietThenLoud(tone.size(), 0.0f);
+  std::uint32_t seed = 1;
+  for (std::size_t i = 44100 * 3 / 2; i < quietThenLoud.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    quietThenLoud[i] = float(seed >> 8) / float(1u << 24) - 0.5f;
+  }
   struct Row {
     const char* name;
-    int format;
+    Bytes whole;
     int rateHz;
     double fraction;
     std::size_t count;
     std::uint8_t value;
   };
   const Row rows[] = {
-      {"MP3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 0.4, 200, 0xFF},
-      {"Ogg Vorbis", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 0.7, 20, 0x00},
-      {"Ogg Opus", SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 0.4, 200, 0x00},
+      {"MP3", testsupport::WriteSound(Mp3, 44100, 1, tone), 44100, 0.4, 200, 0xFF},
+      {"MP3, variable bit rate, no length tag, estimated too short",
+       testsupport::WithoutMpegLengthTag(testsupport::WriteSound(Mp3, 44100, 1, tone, SF_BITRATE_MODE_VARIABLE)),
+       44100, 0.4, 200, 0xFF},
+      {"MP3, variable bit rate, no length tag, estimated too long",
+       testsupport::WithoutMpegLengthTag(
+           testsupport::WriteSound(Mp3, 44100, 1, quietThenLoud, SF_BITRATE_MODE_VARIABLE)),
+       44100, 0.6, 200, 0xFF},
+      {"Ogg Vorbis", testsupport::WriteSound(SF_FORMAT_OGG | SF_FORMAT_VORBIS, 44100, 1, tone), 44100, 0.7, 20, 0x00},
+      {"Ogg Opus",
+       testsupport::WriteSound(SF_FORMAT_OGG | SF_FORMAT_OPUS, 48000, 1, testsupport::Tone(440, 48000, 6.0, 0.5)),
+       48000, 0.4, 200, 0x00},
   };
+  // What may follow an MP3's last frame without being sound: an ID3v1 tag, padding.
+  Bytes id3v1(128, 0);
+  std::copy_n("TAG", 3, id3v1.begin());
+  const Bytes padding(4096, 0);
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
-    const Bytes whole = testsupport::WriteSound(row.format, row.rateHz, 1, testsupport::Tone(440, row.rateHz, 6.0, 0.5));
-    EXPECT_FALSE(DecodeSoundBytes(whole).Damaged);
+    const TDecodedSound whole = DecodeSoundBytes(row.whole);
+    EXPECT_FALSE(whole.Damaged);
+    EXPECT_GE(whole.Samples.size(), std::size_t(6 * row.rateHz));
+    EXPECT_EQ(whole.FileFrames, whole.Samples.size());
+    if (row.whole[0] == 0xFF) {
+      for (const Bytes& tail : {id3v1, padding}) {
+        const TDecodedSound tagged = DecodeSoundBytes(followedBy(row.whole, tail));
+        EXPECT_FALSE(tagged.Damaged);
+        EXPECT_EQ(tagged.Samples.size(), whole.Samples.size());
+      }
+    }
 
-    const TDecodedSound sound = DecodeSoundBytes(overwritten(whole, row.fraction, row.count, row.value));
+    const TDecodedSound sound = DecodeSoundBytes(overwritten(row.whole, row.fraction, row.count, row.value));
 
     EXPECT_TRUE(sound.Damaged);
     EXPECT_EQ(sound.DamageReason, "");
     EXPECT_GT(sound.Samples.size(), 0u);
-    EXPECT_LT(sound.Samples.size(), sound.DeclaredFrames);
+    EXPECT_LT(sound.Samples.size(), whole.Samples.size());
     EXPECT_EQ(sound.FileFrames, sound.Samples.size());
     const std::string warning = exact::texts::DamagedSoundWarning(sound);
     EXPECT_EQ(warning.rfind("Figyelem: a fájl sérült, belőle ", 0), 0u) << warning;
