@@ -27,8 +27,9 @@ struct TDecodedSound : TSoundInfo {
   // declares (the decoded frames when it declares no larger one).
   std::uint64_t FileFrames = 0;
   // Decoding stopped at damage inside the file, with libsndfile's reason or without one
-  // (the decoder ended before the length the file declares); Samples holds the frames
-  // before it. False for a sound read to its end or to the decode limit.
+  // (the decoder ended before the length the file declares, or an MP3's with frames of it
+  // still ahead); Samples holds the frames before it. False for a sound read to its end or
+  // to the decode limit.
   bool Damaged = false;
   std::string DamageReason;  // libsndfile's, when it gave one that tells something
   // Samples of the file that were NaN or infinite; each was read as silence.
