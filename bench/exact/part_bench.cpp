@@ -24,15 +24,17 @@ constexpr int RateHz = 44100;
 constexpr int Minutes = 31;
 constexpr std::uint64_t PartFirst = std::uint64_t(30) * 60 * RateHz;
 
-// A folder of its own under the system's temporary folder, removed at exit.
+// A folder of its own under the system's temporary folder, removed at exit. The path is
+// never destroyed, so the exit handler still has it after static objects are gone.
 const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    const auto path = std::filesystem::temp_directory_path() / ("pelomir-part-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(path);
+  static const std::filesystem::path* const folder = [] {
+    const auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
+                                                 ("pelomir-part-bench-" + std::to_string(getpid())));
+    std::filesystem::create_directories(*path);
     std::atexit([] { std::filesystem::remove_all(Folder()); });
     return path;
   }();
-  return folder;
+  return *folder;
 }
 
 // A 31-minute file of format: two tones and a slow sweep, a second's worth at a time.
