@@ -6,6 +6,7 @@
 #include "GE_Wave/GE_Wave.h"
 #include "MainForm/decoded_rendering.h"
 #include "MainForm/main_form_texts.h"
+#include "conversion/conversion_texts.h"
 #include "conversion/rate_rules.h"
 #include "exact/exact_texts.h"
 #include "exact/file_mono.h"
@@ -120,13 +121,6 @@ TConversion TExactSound::Convert(const TConversionSettings& settings) {
   const exact::TExactRequest request = RequestFor(settings, fileRateHz);
   TConversion conversion;
   conversion.Provisional = settings.Quick && settings.Quantiser == exact::TQuantiserKind::Weighted;
-  if (request.Part.Count == 0) {
-    // A selection shorter than a frame holds no sound: 0 bytes, as a too-short file gives.
-    exact::TResampledSound none;
-    none.RateHz = request.TvcRateHz;
-    conversion.Image = exact::ConvertExact(none, request.Settings, request.Layout, request.MaxBytes).Image;
-    return conversion;
-  }
   exact::TExactResult result = pipeline_.Convert(request);
   const exact::TShapedPart& shaped = pipeline_.Shaped(request);
   conversion.Image = std::move(result.Image);
@@ -135,6 +129,9 @@ TConversion TExactSound::Convert(const TConversionSettings& settings) {
   if (settings.FilePeak) exact::TakeFilePeak(result.Figures, *settings.FilePeak);
   conversion.ReportLines = {exact::texts::PartLine(shaped, fileRateHz, request.Shaping.TrimSilence),
                             exact::texts::QualityLine(result.Figures)};
+  // A selection shorter than a frame converts to 0 bytes, as a too-short file does; the
+  // memo says so as pelomir-convert -x does.
+  if (conversion.Image.FPreviewData.empty()) conversion.ReportLines.emplace_back(conversion::texts::NoSampleWarning);
   if (shaped.BudgetCut) conversion.CutSeconds = double(shaped.EndFrame()) / double(fileRateHz);
   if (pipeline_.StageRuns().shapes != shapesShown_) {
     shapesShown_ = pipeline_.StageRuns().shapes;

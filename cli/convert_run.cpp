@@ -16,6 +16,7 @@
 #include "cli/preview_wav.h"
 #include "conversion/digi_converter.h"
 #include "conversion/conversion_error.h"
+#include "conversion/conversion_texts.h"
 #include "conversion/digi_file.h"
 #include "conversion/io_failure_text.h"
 #include "conversion/rate_rules.h"
@@ -97,7 +98,7 @@ TPreparedFile Prepared(const ConvertOptions& options, const std::filesystem::pat
   // No level at all plays nothing: never what was asked.
   const bool noSample = image.FPreviewData.empty();
   // The file is still written, as the window saves it, unless --strict fails it.
-  if (noSample) PrintError(err, options.inputPath, texts::NoSampleWarning);
+  if (noSample) PrintError(err, options.inputPath, conversion::texts::NoSampleWarning);
   if (options.strict && (image.Truncated || noSample || !departures.lines.empty())) {
     // The cut's warning is otherwise part of the report, which a failed file never prints.
     if (image.Truncated) PrintError(err, options.inputPath, truncationWarning);

@@ -26,9 +26,6 @@ std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::ui
   return line;
 }
 
-const char* const NoSampleWarning =
-    "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.";
-
 const char* const ExactHint =
     "Tipp: a --exact (-x) kapcsolóval bármilyen hangfájl átalakítható "
     "(16, 24, 32 bit, lebegőpontos, FLAC, Ogg, MP3), szűrt átmintavételezéssel.";

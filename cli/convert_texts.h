@@ -13,9 +13,6 @@ namespace cli::texts {
 // how much faster or slower the TVC plays the sound.
 std::string NearestSkipWarning(int skipFactor, std::uint32_t fileRateHz, std::uint32_t tvcRateHz);
 
-// A result that holds no sample: too little sound for one level.
-extern const char* const NoSampleWarning;
-
 // After a refusal of the designed path (not 8-bit, too large).
 extern const char* const ExactHint;
 

@@ -27,6 +27,8 @@ const char* const NotRegularInput = PELOMIR_NOT_REGULAR ", ezért nem olvasható
 const char* const NotRegularOutput = PELOMIR_NOT_REGULAR ", ezért nem írható felül.";
 #undef PELOMIR_NOT_REGULAR
 
+const char* const NoSampleWarning = "Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem.";
+
 }  // namespace conversion::texts
 
 namespace conversion {

@@ -20,6 +20,8 @@ extern const char* const Not8BitMessage;
 extern const char* const SavedPrefix;      // "Mentve: "
 extern const char* const Byte;             // " byte"
 extern const char* const TruncatedSuffix;  // " (levágva)"
+// A result that holds no sample: too little sound for one level.
+extern const char* const NoSampleWarning;
 
 // Why an existing output is not replaced: its owner write bit is cleared. Worded like
 // the system's texts it stands beside (capital first letter, no full stop).

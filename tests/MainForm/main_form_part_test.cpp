@@ -205,6 +205,11 @@ void MainFormPartTest::aSelectionShorterThanAFrameConvertsToNothing() {
   form.stripPart->speHossz->setValue(0.0);
   QCOMPARE(form.DigiSize(), 0);
   QCOMPARE(form.lblTVCMeret->text(), U("0 byte"));
+  // The memo says what pelomir-convert -x says of the same part.
+  const QStringList memo = window->MemoLines();
+  QCOMPARE(memo.mid(memo.size() - 3, 2),
+           QStringList({U("Rész: 4,00-4,00 s (0,00 s)"), U("Minőség: jel/zaj nincs (csend); túlvezérelt minta: 0; csúcs: csend")}));
+  QCOMPARE(memo.last(), U("Figyelem: a hang túl rövid, az eredményben nincs egyetlen hangminta sem."));
   form.btnSave->click();
   QCOMPARE(window->messages, QStringList());
   form.stripPart->speHossz->setValue(1.0);  // and back to sound
