@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "exact/quantiser.h"
+#include "exact/sound_measure.h"
 
 namespace exact {
 namespace {
@@ -41,18 +42,12 @@ TSideReach PercentileReach(std::span<const float> samples, double mean) {
 
 TLevelMeasure MeasureLevels(std::span<const float> samples) {
   if (samples.empty()) return {};
-  double sum = 0;
-  float lowest = samples.front();
-  float highest = samples.front();
-  for (const float s : samples) {
-    sum += s;
-    lowest = std::min(lowest, s);
-    highest = std::max(highest, s);
-  }
+  const TSoundMeasure sound = MeasureSound(samples);
   TLevelMeasure measure;
-  measure.Mean = sum / double(samples.size());
+  measure.Mean = sound.Mean;
   // Subtracting the mean keeps the order of the samples, so their extremes stay extremes.
-  measure.PeakReach = {std::max(0.0, measure.Mean - double(lowest)), std::max(0.0, double(highest) - measure.Mean)};
+  measure.PeakReach = {std::max(0.0, measure.Mean - double(sound.Lowest)),
+                       std::max(0.0, double(sound.Highest) - measure.Mean)};
   measure.PercentileReach = PercentileReach(samples, measure.Mean);
   return measure;
 }

@@ -21,6 +21,8 @@ TSoundMeasure MeasureSound(std::span<const float> samples) {
   measure.Peak = std::max(std::fabs(double(lowest)), std::fabs(double(highest)));
   // The extremes stay the extremes once the mean is removed.
   measure.SwingPeak = std::max(std::fabs(double(lowest) - measure.Mean), std::fabs(double(highest) - measure.Mean));
+  measure.Lowest = lowest;
+  measure.Highest = highest;
   return measure;
 }
 

@@ -11,6 +11,8 @@ struct TSoundMeasure {
   double Mean = 0;       // the DC offset
   double Peak = 0;       // largest |sample|, full scale 1
   double SwingPeak = 0;  // largest |sample - Mean|
+  float Lowest = 0;      // the extremes themselves, as the levelling reaches each side
+  float Highest = 0;
 };
 
 // The measures of samples; all 0 for none.
