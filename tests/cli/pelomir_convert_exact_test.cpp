@@ -361,19 +361,7 @@ TEST_F(PelomirConvert, ExactLetsNoDecoderNoteOfADamagedMp3Through) {
 
 TEST_F(PelomirConvert, ExactRefusesWhatItCannotReadAndWritesNothing) {
   const Bytes wav = StereoWav16(8000, 0.1);
-  Bytes unknownCodec;
-  {
-    const Bytes fmt = testsupport::FmtBody(1, 8000, 16, 0x7777);
-    testsupport::PutId(unknownCodec, "RIFF");
-    testsupport::PutU32(unknownCodec, 4 + 8 + 16 + 8 + 4);
-    testsupport::PutId(unknownCodec, "WAVE");
-    testsupport::PutId(unknownCodec, "fmt ");
-    testsupport::PutU32(unknownCodec, 16);
-    unknownCodec.insert(unknownCodec.end(), fmt.begin(), fmt.end());
-    testsupport::PutId(unknownCodec, "data");
-    testsupport::PutU32(unknownCodec, 4);
-    for (int i = 0; i < 4; ++i) unknownCodec.push_back(0x11);
-  }
+  const Bytes unknownCodec = testsupport::UnknownCodecWav();
   // libsndfile's own reason follows the first sentence of an unreadable file.
   const std::string unreadable = "A fájl nem olvasható be hangként. A libsndfile válasza: ";
   const std::string noFrames = "A fájlban nincs egyetlen hangminta sem.\n";

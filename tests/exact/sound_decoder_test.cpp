@@ -249,20 +249,7 @@ TEST(SoundDecoder, RefusesWhatLibsndfileCannotReadWithItsReason) {
                                             testsupport::Tone(300, 8000, 0.1, 0.5));
   const Bytes flac = testsupport::WriteSound(SF_FORMAT_FLAC | SF_FORMAT_PCM_16, 8000, 1,
                                              testsupport::Tone(300, 8000, 0.1, 0.5));
-  Bytes unknownCodec = testsupport::FmtBody(1, 8000, 16, 0x7777);
-  {
-    Bytes riff;
-    testsupport::PutId(riff, "RIFF");
-    testsupport::PutU32(riff, 4 + 8 + 16 + 8 + 4);
-    testsupport::PutId(riff, "WAVE");
-    testsupport::PutId(riff, "fmt ");
-    testsupport::PutU32(riff, 16);
-    riff.insert(riff.end(), unknownCodec.begin(), unknownCodec.end());
-    testsupport::PutId(riff, "data");
-    testsupport::PutU32(riff, 4);
-    for (int i = 0; i < 4; ++i) riff.push_back(0x11);
-    unknownCodec = riff;
-  }
+  const Bytes unknownCodec = testsupport::UnknownCodecWav();
   const Bytes mp3 = testsupport::WriteSound(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 1,
                                             testsupport::Tone(300, 44100, 0.5, 0.5));
   const std::string text = "Ez csak egy szöveg, nem hang.\n";

@@ -15,22 +15,6 @@ using testsupport::Bytes;
 
 namespace {
 
-// A WAV whose fmt chunk names an encoding no one knows.
-Bytes UnknownCodecWav() {
-  const Bytes fmt = testsupport::FmtBody(1, 8000, 16, 0x7777);
-  Bytes riff;
-  testsupport::PutId(riff, "RIFF");
-  testsupport::PutU32(riff, 4 + 8 + 16 + 8 + 4);
-  testsupport::PutId(riff, "WAVE");
-  testsupport::PutId(riff, "fmt ");
-  testsupport::PutU32(riff, 16);
-  riff.insert(riff.end(), fmt.begin(), fmt.end());
-  testsupport::PutId(riff, "data");
-  testsupport::PutU32(riff, 4);
-  for (int i = 0; i < 4; ++i) riff.push_back(0x11);
-  return riff;
-}
-
 std::string ReasonOf(const Bytes& bytes) {
   try {
     exact::DecodeSoundBytes(bytes);
@@ -55,7 +39,7 @@ TEST(SoundDecoderThreads, EachThreadGetsTheReasonOfItsOwnFile) {
       {"not a sound file", Bytes(text.begin(), text.end()), "Format not recognised."},
       {"WAV cut inside the fmt chunk", Bytes(wav.begin(), wav.begin() + 30),
        "Error in WAV file. No 'data' chunk marker."},
-      {"WAV of an unknown codec", UnknownCodecWav(), "Error in WAV/W64/RF64 file. Malformed 'fmt ' chunk."},
+      {"WAV of an unknown codec", testsupport::UnknownCodecWav(), "Error in WAV/W64/RF64 file. Malformed 'fmt ' chunk."},
   };
   // Each thread goes round the files from a row of its own, so at any moment the threads
   // are opening different files.

@@ -63,4 +63,9 @@ inline Bytes CanonicalWav(const Bytes& data, std::uint16_t channels = 1,
   return Riff({Chunk("fmt ", FmtBody(channels, rateHz, bits)), Chunk("data", data)});
 }
 
+// A WAV whose fmt chunk names an encoding no reader knows (tag 0x7777), with 4 bytes of data.
+inline Bytes UnknownCodecWav() {
+  return Riff({Chunk("fmt ", FmtBody(1, 8000, 16, 0x7777)), Chunk("data", Bytes(4, 0x11))});
+}
+
 }  // namespace testsupport
